@@ -1,0 +1,97 @@
+// The emulator's own C++ interface, used by the calculation engine, the
+// loader, quarn, the tests and the benchmarks.  (The plug-in sees only
+// host/fm_api.h.)  Everything here is thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "emulator/objects.h"
+
+namespace emu {
+
+// ---- Registry of functions and script steps (process-wide, like the host's) ----
+struct FunctionEntry {
+    uint32_t pluginId = 0;
+    int16_t id = 0;
+    std::u16string name;  // the name the plug-in registered
+    std::u16string prototype;
+    std::u16string help;  // empty when registered without one
+    int16_t minArgs = 0;
+    int16_t maxArgs = 0;
+    uint32_t flags = 0;
+    fmx_ExtPluginType callback = nullptr;
+};
+
+struct StepEntry {
+    uint32_t pluginId = 0;
+    int16_t id = 0;
+    std::u16string name, definition, description;
+    uint32_t flags = 0;
+    fmx_ExtPluginType callback = nullptr;
+};
+
+// Functions in registration order.
+std::vector<FunctionEntry> registeredFunctions();
+std::vector<StepEntry> registeredSteps();
+// Registrations answered 0, less unregistrations answered 0.
+int32_t registeredCount();
+// Case-insensitive name; several entries may share a name (told apart by
+// their argument counts).
+std::vector<FunctionEntry> findFunctions(std::u16string_view name);
+std::optional<StepEntry> findStep(std::u16string_view name);
+void refuseRegistration(int16_t id, fmx_errcode code);
+void refuseUnregistration(int16_t id, fmx_errcode code);
+void resetRegistry();  // forget entries and refusals
+
+// ---- Faults ----
+// The n-th host call (1-based, counted from this call on, across all FM_*
+// operations and threads) fails with the given error-record code (1 or 2).
+void failNthCall(uint64_t n, int32_t code);
+void clearFaults();
+// True while this build exposes the four optional exports (false in the
+// legacy build of the library).
+bool hasOptionalExports();
+
+// ---- Counters ----
+std::map<std::string, uint64_t> callCounts();  // by operation name, e.g. "FM_Text_GetUnicode"
+uint64_t totalCalls();
+void resetCallCounts();
+// Objects the plug-in made through a constructor and has not deleted yet.
+int64_t liveObjects();
+
+// ---- The host's calculation engine behind FM_ExprEnv_Evaluate ----
+class Evaluator {
+public:
+    virtual ~Evaluator() = default;
+    // Evaluates a calculation text; sets `result`; answers 0 or a host error.
+    virtual fmx_errcode evaluate(const FMExprEnv& env, std::u16string_view expression,
+                                 FMData& result) = 0;
+};
+void setEvaluator(Evaluator* evaluator);
+
+// ---- Value helpers for the engine and the loader ----
+std::u16string decodeBytes(std::string_view bytes, int32_t encoding);  // as FM_Text_Assign
+std::string encodeUtf8(std::u16string_view text);                       // lone surrogates -> U+FFFD
+std::u16string foldCase(std::u16string_view text);  // Unicode simple case folding, same length
+// Collation of the locale (ICU): <0, 0, >0.
+int collate(std::u16string_view a, std::u16string_view b, const std::string& localeTag);
+
+FMFixPt fixFromInt(int64_t value);
+// Reads a number from text the way the host does for a text used as a number:
+// digits, one decimal point and a leading minus; other characters are ignored;
+// no digit gives 0.
+FMFixPt fixFromText(std::u16string_view text);
+std::string fixToString(const FMFixPt& value);  // shortest decimal, no trailing zeros
+int64_t fixTruncate(const FMFixPt& value);
+
+void setText(FMData& data, std::u16string text, std::string localeTag);
+void setNumber(FMData& data, const FMFixPt& value, std::string localeTag);
+FMData makeText(std::u16string text, std::string localeTag);
+FMData makeNumber(const FMFixPt& value, std::string localeTag);
+
+}  // namespace emu

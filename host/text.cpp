@@ -1,0 +1,99 @@
+#include "host/text.h"
+
+namespace host {
+
+namespace {
+const fmx_unichar* U(const char16_t* p) {
+    return reinterpret_cast<const fmx_unichar*>(p);
+}
+fmx_unichar* U(char16_t* p) {
+    return reinterpret_cast<fmx_unichar*>(p);
+}
+}  // namespace
+
+uint32_t TextView::size() const {
+    return Call([&](fmx_err* e) { return FM_Text_GetSize(h_, e); });
+}
+
+std::u16string TextView::units() const {
+    const uint32_t n = size();
+    return n ? units(0, n) : std::u16string();
+}
+
+std::u16string TextView::units(uint32_t pos, uint32_t n) const {
+    std::u16string out(n, u'\0');
+    if (n)
+        Call([&](fmx_err* e) { FM_Text_GetUnicode(h_, U(out.data()), pos, n, e); });
+    return out;
+}
+
+char16_t TextView::unitAt(uint32_t pos) const {
+    fmx_unichar c = 0;
+    Call([&](fmx_err* e) { FM_Text_GetUnicode(h_, &c, pos, 1, e); });
+    return static_cast<char16_t>(c);
+}
+
+void TextView::bytes(char* buf, uint32_t bufSize, uint32_t pos, uint32_t n,
+                     int32_t encoding) const {
+    Call([&](fmx_err* e) { FM_Text_GetBytes(h_, buf, bufSize, pos, n, encoding, e); });
+}
+
+uint32_t TextView::find(TextView needle, uint32_t from) const {
+    return Call([&](fmx_err* e) { return FM_Text_Find(h_, needle.h_, from, e); });
+}
+
+uint32_t TextView::findIgnoringCase(TextView needle, uint32_t from) const {
+    return Call([&](fmx_err* e) { return FM_Text_FindIgnoringCase(h_, needle.h_, from, e); });
+}
+
+bool TextView::lessThan(TextView other) const {
+    return Call([&](fmx_err* e) { return FM_Text_operatorLT(h_, other.h_, e); }) != 0;
+}
+
+bool TextView::greaterThan(TextView other) const {
+    return Call([&](fmx_err* e) { return FM_Text_operatorGT(h_, other.h_, e); }) != 0;
+}
+
+Text::Text() : owned_(Call([](fmx_err* e) { return FM_Text_Constructor1(e); })) {
+    h_ = owned_.get();
+}
+
+void Text::assign(const char* bytes, int32_t encoding) {
+    Call([&](fmx_err* e) { FM_Text_Assign(handle(), bytes, encoding, e); });
+}
+
+void Text::assign(std::string_view bytes, int32_t encoding) {
+    Call([&](fmx_err* e) {
+        FM_Text_AssignWithLength(handle(), bytes.data(), static_cast<uint32_t>(bytes.size()),
+                                 encoding, e);
+    });
+}
+
+void Text::assignUnicode(std::u16string_view units) {
+    Call([&](fmx_err* e) {
+        FM_Text_AssignUnicodeWithLength(handle(), U(units.data()),
+                                        static_cast<uint32_t>(units.size()), e);
+    });
+}
+
+void Text::assignUnicodeZ(const char16_t* units) {
+    Call([&](fmx_err* e) { FM_Text_AssignUnicode(handle(), U(units), e); });
+}
+
+void Text::setText(TextView src, uint32_t pos, uint32_t n) {
+    Call([&](fmx_err* e) { FM_Text_SetText(handle(), src.handle(), pos, n, e); });
+}
+
+void Text::append(TextView src, uint32_t pos, uint32_t n) {
+    Call([&](fmx_err* e) { FM_Text_AppendText(handle(), src.handle(), pos, n, e); });
+}
+
+void Text::insert(TextView src, uint32_t at) {
+    Call([&](fmx_err* e) { FM_Text_InsertText(handle(), src.handle(), at, e); });
+}
+
+void Text::erase(uint32_t pos, uint32_t n) {
+    Call([&](fmx_err* e) { FM_Text_DeleteText(handle(), pos, n, e); });
+}
+
+}  // namespace host

@@ -1,0 +1,70 @@
+// Host texts: TextView reads a text the plug-in does not own (a parameter);
+// Text owns a text the plug-in made.  All positions and sizes are UTF-16
+// code units; kNpos as a size means "to the end", as a position "not found".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/owned.h"
+
+namespace host {
+
+inline constexpr uint32_t kNpos = FMX_NPOS;
+
+class TextView {
+public:
+    TextView() = default;
+    explicit TextView(const FMText* h) : h_(h) {}
+    const FMText* handle() const { return h_; }
+
+    uint32_t size() const;
+    bool empty() const { return size() == 0; }
+    // The whole text in one host call.
+    std::u16string units() const;
+    // Units [pos, pos + n) in one host call; the caller keeps the range inside.
+    std::u16string units(uint32_t pos, uint32_t n) const;
+    char16_t unitAt(uint32_t pos) const;
+    // Encoded bytes of the range, written into buf (always NUL-terminated).
+    void bytes(char* buf, uint32_t bufSize, uint32_t pos, uint32_t n, int32_t encoding) const;
+    uint32_t find(TextView needle, uint32_t from) const;
+    uint32_t findIgnoringCase(TextView needle, uint32_t from) const;
+    bool lessThan(TextView other) const;
+    bool greaterThan(TextView other) const;
+
+protected:
+    const FMText* h_ = nullptr;
+};
+
+class Text : public TextView {
+public:
+    Text();  // a fresh, empty host text
+    Text(Text&& o) noexcept : TextView(o.h_), owned_(std::move(o.owned_)) { o.h_ = nullptr; }
+    Text& operator=(Text&& o) noexcept {
+        owned_ = std::move(o.owned_);
+        h_ = owned_.get();
+        o.h_ = nullptr;
+        return *this;
+    }
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
+    ~Text() = default;
+
+    FMText* handle() const { return owned_.get(); }
+
+    void assign(const char* bytes, int32_t encoding);
+    void assign(std::string_view bytes, int32_t encoding);
+    void assignUnicode(std::u16string_view units);
+    void assignUnicodeZ(const char16_t* units);  // zero-terminated
+    void setText(TextView src, uint32_t pos = 0, uint32_t n = kNpos);
+    void append(TextView src, uint32_t pos = 0, uint32_t n = kNpos);
+    void insert(TextView src, uint32_t at);
+    void erase(uint32_t pos, uint32_t n = kNpos);
+    void clear() { erase(0, kNpos); }
+
+private:
+    Owned<FMText, FM_Text_Delete> owned_;
+};
+
+}  // namespace host

@@ -1,0 +1,98 @@
+// Host numbers, date-times, four-character codes, data values, parameter
+// vectors and the expression environment.
+#pragma once
+
+#include <cstdint>
+
+#include "host/text.h"
+
+namespace host {
+
+class FixPt {
+public:
+    explicit FixPt(int32_t value = 0, int32_t precision = 16);
+    FMFixPt* handle() const { return owned_.get(); }
+    void assign(int32_t value);
+    void assign(const FMFixPt* value);
+    void multiply(const FixPt& factor);
+    void increment(int32_t n);
+    int32_t asLong() const;
+
+private:
+    Owned<FMFixPt, FM_FixPt_Delete> owned_;
+};
+
+class DateTime {
+public:
+    DateTime();
+    void setSecondsSinceEpoch(const FixPt& seconds);
+    int year() const;
+    int month() const;
+    int day() const;
+    int hour() const;
+    int minute() const;
+    int second() const;
+
+private:
+    Owned<FMDateTime, FM_DateTime_Delete> owned_;
+};
+
+class QuadChar {
+public:
+    QuadChar();
+    const FMQuadChar* handle() const { return owned_.get(); }
+    void setMacType(uint32_t type);
+
+private:
+    Owned<FMQuadChar, FM_QuadChar_Delete> owned_;
+};
+
+// A data value the plug-in does not own: a parameter, or the result.
+class DataRef {
+public:
+    explicit DataRef(FMData* h) : h_(h) {}
+    FMData* handle() const { return h_; }
+    const FMLocale* locale() const;
+    TextView asText() const;
+    const FMFixPt* asNumber() const;
+    void setText(TextView text, const FMLocale* locale) const;
+    void setNumber(const FixPt& number) const;
+    void clear(int32_t type) const;
+
+protected:
+    FMData* h_;
+};
+
+// A data value the plug-in made for itself.
+class Data : public DataRef {
+public:
+    Data();
+    Data(Data&&) = delete;
+
+private:
+    Owned<FMData, FM_Data_Delete> owned_;
+};
+
+class ConstDataRef {
+public:
+    explicit ConstDataRef(const FMData* h) : h_(h) {}
+    const FMLocale* locale() const;
+
+private:
+    const FMData* h_;
+};
+
+class DataVect {
+public:
+    explicit DataVect(const FMDataVect* h) : h_(h) {}
+    const FMDataVect* handle() const { return h_; }
+    uint32_t size() const;
+    ConstDataRef at(uint32_t i) const;
+    TextView atAsText(uint32_t i) const;
+    const FMFixPt* atAsNumber(uint32_t i) const;
+
+private:
+    const FMDataVect* h_;
+};
+
+}  // namespace host

@@ -1,0 +1,164 @@
+#include "plugin/entry.h"
+
+#include <new>
+#include <string>
+#include <utility>
+
+#include "platform/warning_box.h"
+#include "plugin/hooks.h"
+#include "plugin/registry.h"
+#include "plugin/state.h"
+#include "text/textops.h"
+
+namespace plugin {
+
+namespace {
+
+constexpr const char* kDescriptionTail =
+    "This plug-in (for FileMaker 19 through 26) adds text manipulation and XML parsing "
+    "functions.\nSee the plug-in documentation or visit our site: \n";
+constexpr const char* kWarningTitle = "Quarn Plug-in";
+constexpr uint32_t kWarningMaxUnits = 999;
+
+// Copies ASCII pieces one byte to one unit (bytes of 0x80 and above become
+// "*"), stopping one unit short of the buffer's end.
+class StringAnswer {
+public:
+    StringAnswer(char16_t* buffer, uint32_t size) : buffer_(buffer), size_(size) {
+        if (size_ > 0)
+            buffer_[0] = 0;
+    }
+    StringAnswer& operator<<(const char* piece) {
+        for (; *piece && used_ + 1 < size_; ++piece, ++used_) {
+            const auto byte = static_cast<unsigned char>(*piece);
+            buffer_[used_] = byte >= 0x80 ? u'*' : static_cast<char16_t>(byte);
+        }
+        if (size_ > 0)
+            buffer_[used_] = 0;
+        return *this;
+    }
+
+private:
+    char16_t* buffer_;
+    uint32_t size_;
+    uint32_t used_ = 0;
+};
+
+}  // namespace
+
+int64_t OnInit(int16_t extVersion, uint8_t appType, const char16_t* hostVersionText) {
+    if (extVersion < 50 || extVersion > 255)
+        return -1;
+    PluginState& state = State();
+    state.hostExtVersion = extVersion;
+    state.appType = appType;
+
+    RunCompatibilityCheck(hostVersionText);
+    if (IsServerAppType(appType)) {
+        LogStartupBanner();
+        if (state.pendingWarning) {
+            host::Text warning = std::move(*state.pendingWarning);
+            state.pendingWarning.reset();
+            LogEntry(warning);
+        }
+    }
+
+    ResetFunctionState();
+    state.enabled = true;
+
+    const fmx_errcode outcome = RegisterAll();
+    if (outcome != 0 && (appType == 3 || appType == 4 || appType == 7)) {
+        host::Text problem;
+        text::AssignCString(kPluginName, problem, kFmxEncMacRoman);
+        text::AppendCString(": startup problem, errorcode = ", problem, kFmxEncMacRoman);
+        text::AppendInt32(outcome, problem);
+        LogEntry(problem);
+    }
+    if (IsServerAppType(appType)) {
+        host::Text done;
+        done.assign("Plug-in startup completed.", kFmxEncMacRoman);
+        LogEntry(done);
+    }
+    return kExtensionVersion;
+}
+
+void OnIdle(uint8_t level) {
+    PluginState& state = State();
+    if (!state.enabled || !state.pendingWarning || level > 3)
+        return;
+    host::Text warning = std::move(*state.pendingWarning);
+    state.pendingWarning.reset();
+    const uint32_t size = warning.size();
+    const std::u16string units =
+        warning.units(0, size < kWarningMaxUnits ? size : kWarningMaxUnits);
+    platform::ShowWarningBox(kWarningTitle, units);
+}
+
+void OnShutdown() {
+    PluginState& state = State();
+    const fmx_errcode last = UnregisterAll();
+    const uint8_t appType = state.appType;
+    if (appType == 3 || appType == 4 || appType == 7)
+        LogShutdownSummary(last, state.registeredCount);
+    state.hostExtVersion = 0;
+    state.appType = 0;
+    state.enabled = false;
+}
+
+void OnGetString(uint8_t stringId, char16_t* buffer, uint32_t size) {
+    if (!buffer)
+        return;
+    StringAnswer answer(buffer, size);
+    switch (stringId) {
+        case 128:
+            answer << kPluginName;
+            break;
+        case 129:
+            answer << kPluginName << " " << kPluginVersion << ". " << kDescriptionTail
+                   << QUARN_VENDOR_HOST;
+            break;
+        case 131:
+            answer << kOptionsString;
+            break;
+        case 132:
+            answer << "https://" << QUARN_VENDOR_HOST << "/fhelp/text-plugin/v4100/id=";
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace plugin
+
+extern "C" QUARN_EXPORT void FMExternCallProc(FMX_ExternCallStruct* record) {
+    using namespace plugin;
+    if (!record)
+        return;
+    try {
+        State().moduleInstance = record->instanceID;
+        switch (record->whichCall) {
+            case kFMXT_Init:
+                record->result = OnInit(record->extnVersion, record->parm1,
+                                        reinterpret_cast<const char16_t*>(record->parm2));
+                break;
+            case kFMXT_Idle:
+                OnIdle(record->parm1);
+                break;
+            case kFMXT_Shutdown:
+                OnShutdown();
+                break;
+            case kFMXT_GetString:
+                OnGetString(record->parm1, reinterpret_cast<char16_t*>(record->result),
+                            static_cast<uint32_t>(record->parm3 & 0xFFFFFFFFu));
+                break;
+            default:  // preferences, session and file shutdown: nothing to do
+                break;
+        }
+    } catch (...) {
+        // A host failure during a lifecycle message: the host keeps running.
+        // An init that could not finish answers -1, so the host does not use
+        // a half-initialised plug-in.
+        if (record->whichCall == kFMXT_Init)
+            record->result = -1;
+    }
+}

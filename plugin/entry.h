@@ -1,0 +1,26 @@
+// The entry point and the handling of each lifecycle message.
+#pragma once
+
+#include <cstdint>
+
+#include "host/fm_api.h"
+
+#if defined(_WIN32)
+#define QUARN_EXPORT __declspec(dllexport)
+#else
+#define QUARN_EXPORT __attribute__((visibility("default")))
+#endif
+
+// The one export of the plug-in.
+extern "C" QUARN_EXPORT void FMExternCallProc(FMX_ExternCallStruct* record);
+
+namespace plugin {
+
+int64_t OnInit(int16_t extVersion, uint8_t appType, const char16_t* hostVersionText);
+void OnIdle(uint8_t level);
+void OnShutdown();
+// Writes the answer for a string ID into a UTF-16 buffer of `size` units,
+// always terminated, cut to size - 1 units.
+void OnGetString(uint8_t stringId, char16_t* buffer, uint32_t size);
+
+}  // namespace plugin

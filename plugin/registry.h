@@ -1,0 +1,31 @@
+// Registration of the table's functions and steps with the host, and the
+// dispatcher the host calls for every one of them.
+#pragma once
+
+#include <cstdint>
+
+#include "host/fm_api.h"
+
+namespace plugin {
+
+fmx_errcode RegisterFunction(int32_t tableId, int16_t minArgs, int16_t maxArgs, uint32_t flags,
+                             int16_t hostId);
+fmx_errcode RegisterScriptStep(int16_t id, const char* name, const char* definition,
+                               const char* description);
+// Functions in table order, then (extension version 57 and up) the steps;
+// stops at the first answer other than 0, which is the outcome.
+fmx_errcode RegisterAll();
+// Unregisters in the table's unregistration order; the outcome is the last
+// answer (0 when none failed).
+fmx_errcode UnregisterAll();
+
+// The one callback the host gets with every function and step.
+extern "C" fmx_errcode Dispatch(int16_t functionId, const FMExprEnv* env, const FMDataVect* params,
+                                FMData* result);
+
+// What Dispatch and the entry point answer when a host failure or any other
+// exception reaches them: no exception ever crosses into the host.
+inline constexpr fmx_errcode kAnswerOutOfMemory = -108;
+inline constexpr fmx_errcode kAnswerInternalFailure = -1;
+
+}  // namespace plugin

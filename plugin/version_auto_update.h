@@ -1,0 +1,11 @@
+#pragma once
+
+#include "plugin/handler.h"
+
+namespace plugin {
+
+// Zelvo_VersionAutoUpdate: the version as the 8 digits a server's automatic
+// update compares.
+fmx_errcode VersionAutoUpdate(const Call& call);
+
+}  // namespace plugin
