@@ -1,0 +1,33 @@
+// Calls the plug-in's dispatcher in-process with emulator values, the way the
+// host does: a parameter vector, a fresh result, an expression environment.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "emulator/emulator.h"
+
+namespace testing_support {
+
+struct CallResult {
+    fmx_errcode error = 0;
+    bool set = false;
+    int32_t type = kFmxTypeText;
+    std::u16string text;
+    std::string locale;
+};
+
+FMData Text(std::u16string units, std::string locale = "en_US");
+FMData Text8(std::string_view utf8, std::string locale = "en_US");
+FMData Number(int64_t value);
+
+// Dispatch(id, env, params, result) with a result that starts empty in
+// `resultLocale`; `session` is the environment's session ID.
+CallResult Call(int16_t id, std::vector<FMData> params, uint64_t session = 0,
+                std::string resultLocale = "en_US");
+
+std::string Utf8(std::u16string_view units);
+std::u16string Utf16(std::string_view utf8);
+
+}  // namespace testing_support
