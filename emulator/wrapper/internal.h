@@ -1,0 +1,27 @@
+// Helpers shared by the library's own sources (not part of the emulator's
+// interface).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "emulator/objects.h"
+
+namespace emu::detail {
+
+// Encodes text for FM_Text_GetBytes: UTF-8 (1), Mac Roman (4) or ASCII (0, 2).
+// Characters without a form in the encoding become '?' (Mac Roman, ASCII);
+// lone surrogates become U+FFFD (UTF-8) or '?'.  Throws HostFailure for any
+// other encoding code.
+std::string encodeBytes(std::u16string_view text, int32_t encoding);
+
+// Position of the first match of `needle` in `text` at or after `from` under
+// simple case folding, or FMX_NPOS.
+uint32_t findIgnoringCase(std::u16string_view text, std::u16string_view needle, uint32_t from);
+
+// Saturating fixed-point arithmetic on the raw values (scaled by 10^18).
+__int128 fixSaturate(__int128 a, __int128 b, bool add);
+__int128 fixMultiplyRaw(__int128 a, __int128 b);
+
+}  // namespace emu::detail
