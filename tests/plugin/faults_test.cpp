@@ -1,0 +1,30 @@
+// A host failure in any host call of a function: no exception reaches the
+// host, no object stays alive, no result is set, and the next call works.
+#include <gtest/gtest.h>
+
+#include "emulator/emulator.h"
+#include "tests/support/call.h"
+
+namespace {
+
+TEST(HostFailure, EveryCallOfVersionAutoUpdate) {
+    emu::resetCallCounts();
+    ASSERT_TRUE(testing_support::Call(9002, {}).set);
+    const uint64_t calls = emu::totalCalls();
+    ASSERT_GT(calls, 0u);
+    for (int32_t code : {kFmxErrOutOfMemory, kFmxErrFailure}) {
+        for (uint64_t n = 1; n <= calls; ++n) {
+            SCOPED_TRACE(n);
+            const int64_t live = emu::liveObjects();
+            emu::failNthCall(n, code);
+            const auto r = testing_support::Call(9002, {});
+            emu::clearFaults();
+            EXPECT_NE(r.error, 0);
+            EXPECT_FALSE(r.set);
+            EXPECT_EQ(emu::liveObjects(), live);
+            EXPECT_TRUE(testing_support::Call(9002, {}).set);
+        }
+    }
+}
+
+}  // namespace

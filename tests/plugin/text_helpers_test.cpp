@@ -1,0 +1,94 @@
+// Parameter, result and small text helpers over the emulator's host texts.
+#include <gtest/gtest.h>
+
+#include "text/params.h"
+#include "text/results.h"
+#include "text/switches.h"
+#include "text/textops.h"
+#include "tests/support/call.h"
+
+namespace {
+
+using testing_support::Utf8;
+
+host::Text Make(std::string_view utf8) {
+    host::Text t;
+    t.assign(utf8, kFmxEncUtf8);
+    return t;
+}
+
+TEST(ErrorText, Codes) {
+    for (auto [code, expected] : {std::pair{0, "0"}, {-50, "$$-50"}, {-4405, "$$-4405"},
+                                  {7, "$$7"}, {INT32_MIN, "$$-2147483648"}}) {
+        host::Text t;
+        text::ErrorText(code, t);
+        EXPECT_EQ(Utf8(t.units()), expected);
+    }
+}
+
+TEST(Switches, HostCaseInsensitiveSearch) {
+    EXPECT_FALSE(text::HasSwitch(Make(""), "-desc"));
+    EXPECT_TRUE(text::HasSwitch(Make("-DESCENDING"), "-desc"));
+    EXPECT_TRUE(text::HasSwitch(Make("x,-returnatend -desc"), "-ReturnAtEnd"));
+    EXPECT_FALSE(text::HasSwitch(Make("-des"), "-desc"));
+}
+
+TEST(Switches, AsciiFoldingOnly) {
+    EXPECT_TRUE(text::ContainsIgnoringAsciiCase("X-RETURNATEND", "-ReturnAtEnd"));
+    EXPECT_TRUE(text::ContainsIgnoringAsciiCase("abc", ""));
+    EXPECT_FALSE(text::ContainsIgnoringAsciiCase("ab", "abc"));
+    EXPECT_FALSE(text::ContainsIgnoringAsciiCase("\xC9", "\xE9"));  // no folding above 0x7F
+    EXPECT_TRUE(text::ContainsIgnoringAsciiCase("a\xE9", "\xE9"));
+}
+
+TEST(FindOccurrence, Cases) {
+    const host::Text hay = Make("abcabcABC");
+    EXPECT_EQ(text::FindOccurrence(Make(""), Make("a"), 0, 1, true), host::kNpos);
+    EXPECT_EQ(text::FindOccurrence(hay, Make(""), 0, 1, true), host::kNpos);
+    EXPECT_EQ(text::FindOccurrence(hay, hay, 0, 1, true), 0u);
+    EXPECT_EQ(text::FindOccurrence(hay, hay, 1, 1, true), host::kNpos);
+    EXPECT_EQ(text::FindOccurrence(hay, Make("abc"), 0, 2, true), 3u);
+    EXPECT_EQ(text::FindOccurrence(hay, Make("abc"), 0, 3, true), host::kNpos);
+    EXPECT_EQ(text::FindOccurrence(hay, Make("abc"), 0, 3, false), 6u);
+    EXPECT_EQ(text::FindOccurrence(Make("aaaa"), Make("aa"), 0, 2, true), 2u);  // no overlap
+}
+
+TEST(TextOps, DropSeedAndNumbers) {
+    host::Text t = Make("ab");
+    text::DropLastChars(t, 1);
+    EXPECT_EQ(Utf8(t.units()), "a");
+    host::Text empty;
+    text::DropLastChars(empty, 1);
+    EXPECT_TRUE(empty.empty());
+    text::DropLastChars(t, 5);  // never reaches before the start
+    EXPECT_TRUE(t.empty());
+
+    host::Text out = Make("keep");
+    text::SeedOutputText(Make(""), out);
+    EXPECT_EQ(Utf8(out.units()), "keep");
+    text::SeedOutputText(Make("xyz"), out);
+    EXPECT_TRUE(out.empty());
+
+    host::Text n;
+    text::AppendInt32(-5, n);
+    text::AppendUInt32(4294967295u, n);
+    text::AppendInt64(INT64_MIN, n);
+    text::AppendUInt64(UINT64_MAX, n);
+    EXPECT_EQ(Utf8(n.units()), "-54294967295-922337203685477580818446744073709551615");
+}
+
+TEST(Params, MissingParametersReadEmptyAndAdvance) {
+    FMDataVect vect;
+    vect.items.push_back(std::make_unique<FMData>(testing_support::Number(42)));
+    const host::DataVect params(&vect);
+    uint32_t index = 0;
+    EXPECT_EQ(text::ReadParamAsInt(params, index), 42);
+    EXPECT_EQ(text::ReadParamAsInt(params, index), 0);
+    EXPECT_EQ(index, 2u);
+    host::Text t = Make("old");
+    text::ReadParamAsText(params, t, index);
+    EXPECT_TRUE(t.empty());
+    EXPECT_EQ(index, 3u);
+}
+
+}  // namespace
