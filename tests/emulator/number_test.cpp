@@ -1,0 +1,136 @@
+// Fixed-point numbers and date-times: exact decimal arithmetic, truncation
+// and clamping, and the calendar of the seconds since 0001-01-01.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "tests/emulator/helpers.h"
+
+using emutest::Err;
+using emutest::fixFrom;
+using emutest::newFix;
+
+TEST(FixPt, AsLongTruncatesTowardZeroAndClamps) {
+    struct Case {
+        const char16_t* value;
+        int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {u"0", 0},
+        {u"2.9", 2},
+        {u"-2.9", -2},
+        {u"-0.5", 0},
+        {u"2147483647", INT32_MAX},
+        {u"2147483647.99", INT32_MAX},
+        {u"2147483648", INT32_MAX},
+        {u"-2147483648", INT32_MIN},
+        {u"-2147483649.5", INT32_MIN},
+        {u"99999999999999999999999", INT32_MAX},
+        {u"-99999999999999999999999", INT32_MIN},
+    };
+    auto f = newFix(0);
+    for (const auto& c : cases) {
+        *f = fixFrom(c.value);
+        Err e;
+        EXPECT_EQ(FM_FixPt_AsLong(f.get(), &e), c.expected) << emu::fixToString(*f);
+        EXPECT_EQ(e.code, 0);
+    }
+}
+
+TEST(FixPt, ArithmeticIsExactDecimal) {
+    auto f = newFix(7);
+    auto factor = newFix(0);
+    Err e;
+    EXPECT_EQ(f->precision, 16);
+    EXPECT_EQ(emu::fixToString(*f), "7");
+
+    *factor = fixFrom(u"0.1");
+    FM_FixPt_Multiply(f.get(), factor.get(), &e);
+    EXPECT_EQ(emu::fixToString(*f), "0.7");
+    FM_FixPt_Multiply(f.get(), factor.get(), &e);
+    EXPECT_EQ(emu::fixToString(*f), "0.07") << "no binary rounding";
+
+    FM_FixPt_Increment(f.get(), -1, &e);
+    EXPECT_EQ(emu::fixToString(*f), "-0.93");
+    FM_FixPt_AssignInt(f.get(), -12, &e);
+    *factor = fixFrom(u"-1.5");
+    FM_FixPt_Multiply(f.get(), factor.get(), &e);
+    EXPECT_EQ(emu::fixToString(*f), "18");
+
+    FM_FixPt_AssignFixPt(factor.get(), f.get(), &e);
+    EXPECT_EQ(factor->raw, f->raw);
+    FM_FixPt_Multiply(f.get(), f.get(), &e);
+    EXPECT_EQ(emu::fixToString(*f), "324") << "a number may be its own factor";
+    EXPECT_EQ(e.code, 0);
+}
+
+TEST(FixPt, SaturatesInsteadOfWrapping) {
+    auto big = newFix(0);
+    *big = fixFrom(u"100000000000000000000");  // 1e20
+    Err e;
+    FM_FixPt_Multiply(big.get(), big.get(), &e);
+    EXPECT_GT(big->raw, 0);
+    EXPECT_EQ(FM_FixPt_AsLong(big.get(), &e), INT32_MAX);
+    const __int128 max = big->raw;
+    FM_FixPt_Increment(big.get(), 5, &e);
+    EXPECT_EQ(big->raw, max);
+
+    auto negative = newFix(-3);
+    FM_FixPt_Multiply(negative.get(), big.get(), &e);
+    EXPECT_EQ(negative->raw, -max);
+    EXPECT_EQ(e.code, 0);
+}
+
+TEST(FixPt, TextConversions) {
+    struct Case {
+        const char16_t* text;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {u"42", "42"},    {u"-3.50", "-3.5"}, {u"abc", "0"},
+        {u"", "0"},       {u"1.2.3", "1.23"}, {u"$ 1,234.5", "1234.5"},
+        {u".25", "0.25"}, {u"5-", "5"},       {u"0.0000000000000000019", "0.000000000000000001"},
+        {u"-0", "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(emu::fixToString(emu::fixFromText(c.text)), c.expected);
+    }
+    EXPECT_EQ(emu::fixTruncate(fixFrom(u"-7.99")), -7);
+    EXPECT_EQ(emu::fixToString(emu::fixFromInt(INT64_MIN)), "-9223372036854775808");
+}
+
+TEST(DateTime, FieldsOfSecondsSinceYearOne) {
+    struct Case {
+        const char16_t* seconds;
+        int16_t year, month, day, hour, minute, second;
+    };
+    const std::vector<Case> cases = {
+        {u"0", 1, 1, 1, 0, 0, 0},
+        {u"86399", 1, 1, 1, 23, 59, 59},
+        {u"86400.9", 1, 1, 2, 0, 0, 0},
+        {u"60052752000", 1904, 1, 1, 0, 0, 0},
+        {u"62135596800", 1970, 1, 1, 0, 0, 0},
+        {u"63082281599", 1999, 12, 31, 23, 59, 59},
+        {u"63082281600", 2000, 1, 1, 0, 0, 0},
+        {u"63087379200", 2000, 2, 29, 0, 0, 0},  // 2000 is a leap year
+        {u"63108547200", 2000, 10, 31, 0, 0, 0},
+        {u"63871200000", 2024, 12, 31, 0, 0, 0},
+        {u"-1", 0, 12, 31, 23, 59, 59},
+    };
+    Err e;
+    FMDateTime* d = FM_DateTime_Constructor1(&e);
+    ASSERT_NE(d, nullptr);
+    auto seconds = newFix(0);
+    for (const auto& c : cases) {
+        *seconds = fixFrom(c.seconds);
+        FM_DateTime_SetSecondsSinceEpoch(d, seconds.get(), &e);
+        const std::vector<int16_t> got = {FM_DateTime_GetYear(d, &e),   FM_DateTime_GetMonth(d, &e),
+                                          FM_DateTime_GetDay(d, &e),    FM_DateTime_GetHour(d, &e),
+                                          FM_DateTime_GetMinute(d, &e), FM_DateTime_GetSec(d, &e)};
+        const std::vector<int16_t> want = {c.year, c.month, c.day, c.hour, c.minute, c.second};
+        EXPECT_EQ(got, want) << emu::fixToString(*seconds);
+    }
+    EXPECT_EQ(e.code, 0);
+    FM_DateTime_Delete(d, &e);
+}
