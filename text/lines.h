@@ -1,0 +1,194 @@
+// The line model shared by the line functions.
+//
+// The return (U+000D) is the only line separator; a line feed or any other
+// character belongs to its line and nothing is trimmed.  The line-list
+// functions work on a terminated copy of their text (the text with one return
+// appended), cut it into line units (a line together with the return that
+// ends it), skip empty lines, and append the selected line units to an output
+// seeded from their main text, dropping the final return unless
+// "-ReturnAtEnd" is set.
+//
+// Everything here works on buffers: a host text is read once (one host read
+// of its whole range), lines are found and compared in the plug-in's memory,
+// and an output is built by appending ranges of the input host text, so the
+// lines keep their formatting and the host calls grow with the output lines,
+// never with the characters.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/text.h"
+#include "text/textops.h"
+
+namespace text {
+
+// ---- Terminated copy ----
+
+// A text parameter read once, followed by one return (whether or not the text
+// already ends with one).  The parameter itself is never changed: outputs
+// append ranges of it, and the added return comes from a plain one-return
+// text, as if the return had been appended to a host copy.
+class TerminatedCopy {
+public:
+    explicit TerminatedCopy(host::TextView source);
+    TerminatedCopy(const TerminatedCopy&) = delete;
+    TerminatedCopy& operator=(const TerminatedCopy&) = delete;
+
+    host::TextView source() const { return source_; }
+    // The source's units followed by the added return.
+    std::u16string_view units() const { return units_; }
+    // The units under Unicode simple case folding (same length, made on first
+    // use): equal folded lines are the lines the host's case-insensitive find
+    // matches.
+    std::u16string_view folded() const;
+    // units() or folded(), by the comparison in use.
+    std::u16string_view keys(bool caseSensitive) const {
+        return caseSensitive ? units() : folded();
+    }
+
+private:
+    host::TextView source_;
+    std::u16string units_;
+    mutable std::optional<std::u16string> folded_;
+};
+
+// One non-empty line of a terminated buffer: start and length in UTF-16 units,
+// without its return (which sits at start + length).
+struct LineSpan {
+    uint32_t start;
+    uint32_t length;
+};
+
+// Calls visit(LineSpan) for every non-empty line of `units`, in order.  Units
+// after the last return are not looked at (callers pass terminated buffers).
+template <class Visit>
+void ForEachLine(std::u16string_view units, Visit&& visit) {
+    uint32_t start = 0;
+    const uint32_t n = static_cast<uint32_t>(units.size());
+    for (uint32_t i = 0; i < n; ++i) {
+        if (IsReturn(units[i])) {
+            if (i > start)
+                visit(LineSpan{start, i - start});
+            start = i + 1;
+        }
+    }
+}
+
+// The non-empty lines of a terminated buffer, in order.
+std::vector<LineSpan> SplitLines(std::u16string_view units);
+
+// ---- Line-list output ----
+
+// A fresh host text seeded from the function's main text (SeedOutputText),
+// filled by appending ranges of input texts.  Consecutive ranges of the same
+// text are joined into one host append, so an output made of runs of input
+// lines costs one host call per run.
+class LineListOutput {
+public:
+    explicit LineListOutput(host::TextView seedSource);
+
+    // Units [start, start + count) of a terminated copy; a range that reaches
+    // the added return takes it from a plain one-return text.
+    void Append(const TerminatedCopy& copy, uint32_t start, uint32_t count);
+    // A line unit: the line and its return.
+    void AppendLine(const TerminatedCopy& copy, LineSpan line) {
+        Append(copy, line.start, line.length + 1);
+    }
+    // Units [start, start + count) of any host text that outlives the output.
+    void AppendRange(host::TextView source, uint32_t start, uint32_t count);
+    // One plain return.
+    void AppendReturn();
+
+    // FinishLineList: drops the final return unless `returnAtEnd` (an empty
+    // output stays empty) and writes the last pending range.  Call once, then
+    // read text().
+    void Finish(bool returnAtEnd);
+    const host::Text& text() const { return text_; }
+    // Units appended so far (before Finish).
+    uint64_t size() const { return written_ + pendingCount_; }
+
+private:
+    void Flush();
+
+    host::Text text_;
+    std::optional<host::Text> returnText_;
+    const FMText* pendingSource_ = nullptr;
+    uint32_t pendingStart_ = 0;
+    uint32_t pendingCount_ = 0;
+    uint64_t written_ = 0;
+    bool finished_ = false;
+};
+
+// FinishLineList on a host text built by other means: unless "-ReturnAtEnd"
+// is in the switches, drops the text's last character.  An empty text stays
+// empty.
+void FinishLineList(host::Text& output, host::TextView switches);
+void FinishLineList(host::Text& output, bool returnAtEnd);
+
+// ---- Looking lines up ----
+
+// True when the line unit `line` (ending with its return) is a whole line of
+// `x` (a text whose lines all end with a return): it occurs at the start of x
+// or right after a return.  Case-insensitive comparison uses Unicode simple
+// case folding.
+bool FindWholeLine(std::u16string_view x, std::u16string_view line, bool caseSensitive);
+
+// A set of line contents (UTF-16 units without the return), by hashing.  The
+// views must outlive the set.
+class LineSet {
+public:
+    explicit LineSet(size_t expected = 0);
+    // Inserts; true when the line was not in the set yet.
+    bool Insert(std::u16string_view line);
+    bool Contains(std::u16string_view line) const;
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Slot {
+        uint32_t tag;
+        uint32_t entry;  // index into entries_, kEmpty for a free slot
+    };
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    void Grow();
+    size_t Find(std::u16string_view line, uint64_t hash) const;
+
+    std::vector<Slot> slots_;
+    std::vector<std::u16string_view> entries_;
+};
+
+// ---- SelectLines ----
+
+enum class SelectMode {
+    kKeepFound,    // the lines of B present in A
+    kKeepMissing,  // the lines of B absent from A
+};
+
+// An output being filled by SelectLines, with the lines it already holds, so
+// that successive selections into it never repeat a line.
+class LineSelection {
+public:
+    LineSelection(LineListOutput& output, bool caseSensitive)
+        : output_(output), caseSensitive_(caseSensitive) {}
+    LineListOutput& output() { return output_; }
+    bool caseSensitive() const { return caseSensitive_; }
+    // Appends the line unless the output holds it already.
+    void Add(const TerminatedCopy& copy, LineSpan line);
+
+private:
+    LineListOutput& output_;
+    bool caseSensitive_;
+    LineSet held_;
+};
+
+// Appends to the selection, in B's order, each non-empty line unit of B that
+// passes the mode's test against the lines of A and is not in the output
+// yet: every distinct line once, at its first occurrence.  With A and B the
+// same copy and kKeepFound, every line of B is found.
+void SelectLines(const TerminatedCopy& a, const TerminatedCopy& b, SelectMode mode,
+                 LineSelection& selection);
+
+}  // namespace text
