@@ -1,0 +1,61 @@
+// quarn's command line: the options every command shares, read by CLI11.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "emulator/calc/calc.h"
+
+namespace quarn {
+
+// What a command-line option names that is wrong in a way CLI11 cannot see.
+struct OptionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Refusal {
+    int16_t id = 0;
+    int16_t code = 1;
+};
+
+struct FaultPlan {
+    uint64_t n = 0;
+    int32_t code = 2;
+};
+
+struct Options {
+    std::string plugin;  // empty: the plug-in beside quarn
+    int appType = 1;
+    int extVersion = 57;
+    std::string hostVersion = "Pro 21.1.1";
+    bool legacyHost = false;
+    std::vector<std::string> refuseRegistration;
+    std::vector<std::string> refuseUnregistration;
+    std::string locale = "en_US";
+    std::vector<std::string> vars;
+    std::vector<std::string> varFiles;
+    bool json = false;
+    bool raw = false;
+    std::string failCall;
+    std::vector<std::string> exprs;  // eval only
+};
+
+// Adds the shared options to a command.
+void addCommonOptions(CLI::App& command, Options& options);
+
+// The text-valued options read into their meaning, before anything is
+// loaded; a wrong one throws OptionError.
+struct Setup {
+    std::vector<Refusal> refuseRegistration;
+    std::vector<Refusal> refuseUnregistration;
+    std::optional<FaultPlan> failCall;
+    emu::calc::Variables variables;  // --var and --var-file (files are read now)
+};
+Setup prepare(const Options& options);
+
+}  // namespace quarn

@@ -1,0 +1,26 @@
+// How quarn writes the outcome of one expression: plain text, the exact text
+// (--raw) or one JSON object per line (--json).
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "cli/options.h"
+#include "emulator/calc/calc.h"
+
+namespace quarn {
+
+enum class OutputMode { Plain, Raw, Json };
+
+OutputMode outputMode(const Options& options);
+
+// "column N: message" for a problem found in `source`.
+std::string describeSyntaxError(std::u16string_view source, const emu::calc::SyntaxError& error);
+
+// Plain: the result text with its returns as newlines, then a newline; "?"
+// for an expression that failed.  Raw: the same with the returns kept.
+// Json: {"expr","error","set","type","text","locale"} and a newline.
+void writeOutcome(std::ostream& out, OutputMode mode, std::u16string_view expr,
+                  const emu::calc::Outcome& outcome);
+
+}  // namespace quarn

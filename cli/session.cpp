@@ -1,0 +1,76 @@
+#include "cli/session.h"
+
+#include "cli/self.h"
+#include "cli/text_io.h"
+#include "emulator/emulator.h"
+
+namespace quarn {
+namespace {
+
+std::string pluginPath(const Options& options) {
+    return options.plugin.empty() ? defaultPluginPath() : options.plugin;
+}
+
+}  // namespace
+
+std::string defaultPluginPath() {
+    const std::string self = executablePath();
+    const size_t slash = self.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) +
+           "/QuarnText.fmx";
+}
+
+Session::Session(const Options& options, const Setup& setup)
+    : options_(options), setup_(setup), plugin_(emu::loader::Plugin::load(pluginPath(options))) {
+    emu::calc::setSessionLocale(options.locale);
+}
+
+Session::~Session() {
+    shutdown();
+}
+
+int64_t Session::start() {
+    for (const Refusal& r : setup_.refuseRegistration) {
+        emu::refuseRegistration(r.id, r.code);
+    }
+    for (const Refusal& r : setup_.refuseUnregistration) {
+        emu::refuseUnregistration(r.id, r.code);
+    }
+    initAnswer_ =
+        plugin_.init(static_cast<int16_t>(options_.extVersion),
+                     static_cast<uint8_t>(options_.appType), fromUtf8(options_.hostVersion));
+    started_ = true;
+    if (!refused()) {
+        plugin_.idle(0);
+    }
+    return initAnswer_;
+}
+
+void Session::idle() {
+    if (started_ && !refused() && !shutDown_) {
+        plugin_.idle(0);
+    }
+}
+
+void Session::armFaults() {
+    if (setup_.failCall) {
+        emu::failNthCall(setup_.failCall->n, setup_.failCall->code);
+    }
+}
+
+void Session::shutdown() {
+    if (started_ && !refused() && !shutDown_) {
+        shutDown_ = true;
+        plugin_.shutdown();
+    }
+}
+
+emu::calc::RunContext Session::context() const {
+    emu::calc::RunContext ctx;
+    ctx.env = &plugin_.env();
+    ctx.locale = options_.locale;
+    ctx.variables = &setup_.variables;
+    return ctx;
+}
+
+}  // namespace quarn

@@ -1,0 +1,56 @@
+// One plug-in session as quarn runs it: load, init, idle after init and after
+// each evaluation, shutdown.  Host faults and refusals are armed from the
+// options.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cli/options.h"
+#include "emulator/calc/calc.h"
+#include "emulator/loader/plugin.h"
+
+namespace quarn {
+
+// The answer of a plug-in that refuses the host.
+inline constexpr int64_t kInitRefused = -1;
+
+class Session {
+public:
+    // Loads the plug-in (throws emu::loader::LoadError); sends nothing yet.
+    Session(const Options& options, const Setup& setup);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    // Shuts the plug-in down if that has not been done.
+    ~Session();
+
+    emu::loader::Plugin& plugin() { return plugin_; }
+
+    // Arms the refusals, sends init and, when the plug-in accepted, one idle
+    // message of level 0.  Gives the init answer.
+    int64_t start();
+    bool refused() const { return initAnswer_ == kInitRefused; }
+    // After each evaluation: one idle message of level 0.
+    void idle();
+    // Arms --fail-call (right before the first evaluation).
+    void armFaults();
+    // Sends shutdown once, unless init was refused.
+    void shutdown();
+
+    emu::calc::RunContext context() const;
+    const emu::calc::Variables& variables() const { return setup_.variables; }
+
+private:
+    const Options& options_;
+    const Setup& setup_;
+    emu::loader::Plugin plugin_;
+    int64_t initAnswer_ = 0;
+    bool started_ = false;
+    bool shutDown_ = false;
+};
+
+// The plug-in file quarn loads without --plugin: QuarnText.fmx beside quarn.
+std::string defaultPluginPath();
+
+}  // namespace quarn

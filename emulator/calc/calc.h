@@ -1,0 +1,92 @@
+// The host's calculation engine: a small subset of FileMaker's calculation
+// language (text literals, numbers, "¶", "&", "<", ">", "=", function calls,
+// "$" variables and the built-ins Char, Length, WithLocale and
+// PerformScriptStep).  An expression is compiled once (parsed and checked
+// against the registry of plug-in functions) and then run.  Used behind
+// FM_ExprEnv_Evaluate and by quarn.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "emulator/calc/lexer.h"
+#include "emulator/objects.h"
+
+namespace emu::calc {
+
+struct Node;
+
+// Variables ("$name"), looked up without regard to case.  Values are texts.
+class FMAPI Variables {
+public:
+    void set(std::u16string_view name, std::u16string value);
+    const std::u16string* find(std::u16string_view name) const;
+    bool empty() const { return values_.empty(); }
+
+private:
+    std::map<std::u16string, std::u16string> values_;  // keyed by the folded name
+};
+
+// A parsed and checked expression.  Move-only.
+class FMAPI Program {
+public:
+    Program();
+    explicit Program(std::unique_ptr<Node> root);
+    ~Program();
+    Program(Program&&) noexcept;
+    Program& operator=(Program&&) noexcept;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool valid() const { return root_ != nullptr; }
+    const Node& root() const { return *root_; }
+
+private:
+    std::unique_ptr<Node> root_;
+};
+
+// Parses `source` and checks every name: built-ins first, then the functions
+// registered now (the argument count must fit one entry's minimum and
+// maximum), and each "$" variable against `variables` (null: variables are
+// not allowed).  False with `error` filled on the first problem.
+FMAPI bool compile(std::u16string_view source, const Variables* variables, Program& out,
+                   SyntaxError& error);
+
+struct RunContext {
+    const FMExprEnv* env = nullptr;  // handed to every plug-in callback
+    std::string locale = "en_US";    // of literals and fresh results
+    const Variables* variables = nullptr;
+};
+
+struct Outcome {
+    // Non-zero: a plug-in call answered this error and the evaluation stopped
+    // there; `value` and `set` are then that call's result.
+    fmx_errcode error = 0;
+    // Every plug-in call in the expression set its result.
+    bool set = true;
+    FMData value;
+    // A failure the host itself found at run time (e.g. no such script step),
+    // UTF-8; empty otherwise.
+    std::string failure;
+};
+
+// The error code of a PerformScriptStep whose step is not registered.
+inline constexpr fmx_errcode kStepMissingError = 3;
+
+FMAPI Outcome run(const Program& program, const RunContext& context);
+
+// The text form of a value (a number as its shortest decimal).
+FMAPI std::u16string textOf(const FMData& value);
+
+// The locale of literals and fresh results in evaluations that the plug-in
+// asks for through FM_ExprEnv_Evaluate.
+FMAPI void setSessionLocale(std::string localeTag);
+FMAPI std::string sessionLocale();
+// Makes this engine the one behind FM_ExprEnv_Evaluate (also done when the
+// library is loaded).
+FMAPI void installEvaluator();
+
+}  // namespace emu::calc

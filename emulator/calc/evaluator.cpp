@@ -1,0 +1,205 @@
+// Runs a compiled expression.  Values are host data values (text or number
+// with a locale); plug-in calls go through their registered callback.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "emulator/calc/ast.h"
+#include "emulator/calc/calc.h"
+#include "emulator/calc/call.h"
+#include "emulator/emulator.h"
+
+namespace emu::calc {
+namespace {
+
+constexpr int64_t kMaxCodePoint = 0x10FFFF;
+
+std::u16string asciiToUnits(const std::string& s) {
+    return std::u16string(s.begin(), s.end());
+}
+
+FMFixPt numberOf(const FMData& v) {
+    return v.type == kFmxTypeNumber ? v.number : fixFromText(v.text.units);
+}
+
+class Evaluation {
+public:
+    Evaluation(const RunContext& ctx, Outcome& out) : ctx_(ctx), out_(out) {}
+
+    // False when a call failed; `out_` then holds the failure.
+    bool eval(const Node& n, FMData& v) {
+        switch (n.kind) {
+            case NodeKind::Text:
+            case NodeKind::Return:
+                v = makeText(n.text, ctx_.locale);
+                return true;
+            case NodeKind::Number:
+                v = makeNumber(n.number, ctx_.locale);
+                return true;
+            case NodeKind::Variable: {
+                const std::u16string* value =
+                    ctx_.variables != nullptr ? ctx_.variables->find(n.text) : nullptr;
+                v = makeText(value != nullptr ? *value : std::u16string(), ctx_.locale);
+                return true;
+            }
+            case NodeKind::Negate: {
+                if (!eval(*n.args[0], v)) {
+                    return false;
+                }
+                FMFixPt x = numberOf(v);
+                x.raw = -x.raw;
+                v = makeNumber(x, ctx_.locale);
+                return true;
+            }
+            case NodeKind::Concat:
+                return concat(n, v);
+            case NodeKind::Less:
+            case NodeKind::Greater:
+            case NodeKind::Equal:
+                return compare(n, v);
+            case NodeKind::Call:
+                return call(n, v);
+        }
+        return true;
+    }
+
+private:
+    bool concat(const Node& n, FMData& v) {
+        FMData right;
+        if (!eval(*n.args[0], v) || !eval(*n.args[1], right)) {
+            return false;
+        }
+        std::u16string text = textOf(v);
+        text += textOf(right);
+        std::string locale = std::move(v.locale.tag);
+        v = makeText(std::move(text), std::move(locale));
+        return true;
+    }
+
+    // Two numbers compare by value; anything else as texts in the collation
+    // of the left operand's locale.
+    bool compare(const Node& n, FMData& v) {
+        FMData right;
+        if (!eval(*n.args[0], v) || !eval(*n.args[1], right)) {
+            return false;
+        }
+        int order;
+        if (v.type == kFmxTypeNumber && right.type == kFmxTypeNumber) {
+            order =
+                v.number.raw < right.number.raw ? -1 : (v.number.raw > right.number.raw ? 1 : 0);
+        } else {
+            order = collate(textOf(v), textOf(right), v.locale.tag);
+        }
+        bool holds;
+        if (n.kind == NodeKind::Less) {
+            holds = order < 0;
+        } else if (n.kind == NodeKind::Greater) {
+            holds = order > 0;
+        } else {
+            holds = order == 0;
+        }
+        v = makeNumber(fixFromInt(holds ? 1 : 0), ctx_.locale);
+        return true;
+    }
+
+    bool call(const Node& n, FMData& v) {
+        std::vector<FMData> params(n.args.size());
+        for (size_t i = 0; i < n.args.size(); ++i) {
+            if (!eval(*n.args[i], params[i])) {
+                return false;
+            }
+        }
+        switch (n.builtin) {
+            case Builtin::Char:
+                v = makeText(charText(fixTruncate(numberOf(params[0]))), ctx_.locale);
+                return true;
+            case Builtin::Length:
+                v = makeNumber(fixFromInt(static_cast<int64_t>(textOf(params[0]).size())),
+                               ctx_.locale);
+                return true;
+            case Builtin::WithLocale:
+                v = std::move(params[0]);
+                v.locale.tag = encodeUtf8(textOf(params[1]));
+                return true;
+            case Builtin::PerformScriptStep:
+                return performStep(params, v);
+            case Builtin::None:
+                break;
+        }
+        return finish(
+            callFunction(n.callback, n.functionId, ctx_.env, std::move(params), ctx_.locale), v);
+    }
+
+    bool performStep(std::vector<FMData>& params, FMData& v) {
+        const std::u16string name = textOf(params[0]);
+        const std::optional<StepEntry> step = findStep(name);
+        if (!step) {
+            out_.error = kStepMissingError;
+            out_.set = false;
+            out_.value = makeText(std::u16string(), ctx_.locale);
+            out_.failure = "no script step \"" + encodeUtf8(name) + "\" is registered";
+            return false;
+        }
+        std::vector<FMData> stepParams;
+        if (params.size() > 1) {
+            stepParams.push_back(std::move(params[1]));
+        }
+        return finish(
+            callFunction(step->callback, step->id, ctx_.env, std::move(stepParams), ctx_.locale),
+            v);
+    }
+
+    bool finish(CallOutcome result, FMData& v) {
+        if (!result.set) {
+            out_.set = false;
+        }
+        if (result.error != 0) {
+            out_.error = result.error;
+            out_.set = result.set;
+            out_.value = std::move(result.result);
+            return false;
+        }
+        v = std::move(result.result);
+        return true;
+    }
+
+    // One unit up to 0xFFFF (lone surrogates and 0 included), a surrogate
+    // pair above, nothing outside the code space.
+    static std::u16string charText(int64_t n) {
+        if (n < 0 || n > kMaxCodePoint) {
+            return {};
+        }
+        if (n <= 0xFFFF) {
+            return std::u16string(1, static_cast<char16_t>(n));
+        }
+        const int64_t c = n - 0x10000;
+        return {static_cast<char16_t>(0xD800 + (c >> 10)),
+                static_cast<char16_t>(0xDC00 + (c & 0x3FF))};
+    }
+
+    const RunContext& ctx_;
+    Outcome& out_;
+};
+
+}  // namespace
+
+std::u16string textOf(const FMData& value) {
+    if (value.type == kFmxTypeNumber) {
+        return asciiToUnits(fixToString(value.number));
+    }
+    if (value.type == kFmxTypeText) {
+        return value.text.units;
+    }
+    return {};
+}
+
+Outcome run(const Program& program, const RunContext& context) {
+    Outcome out;
+    FMData value;
+    if (Evaluation(context, out).eval(program.root(), value)) {
+        out.value = std::move(value);
+    }
+    return out;
+}
+
+}  // namespace emu::calc

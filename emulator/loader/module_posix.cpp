@@ -1,0 +1,42 @@
+#include <dlfcn.h>
+
+#include <utility>
+
+#include "emulator/loader/module.h"
+
+namespace emu::loader {
+
+Module Module::open(const std::string& path) {
+    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (h == nullptr) {
+        const char* why = dlerror();
+        throw LoadError(why != nullptr ? why : "cannot load " + path);
+    }
+    return Module(h);
+}
+
+Module::Module(Module&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+
+Module& Module::operator=(Module&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+}
+
+Module::~Module() {
+    close();
+}
+
+void Module::close() {
+    if (handle_ != nullptr) {
+        dlclose(std::exchange(handle_, nullptr));
+    }
+}
+
+void* Module::symbol(const char* name) const {
+    return handle_ != nullptr ? dlsym(handle_, name) : nullptr;
+}
+
+}  // namespace emu::loader

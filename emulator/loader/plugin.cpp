@@ -1,0 +1,96 @@
+#include "emulator/loader/plugin.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+#include "emulator/calc/calc.h"
+
+namespace emu::loader {
+namespace {
+
+constexpr char kEntryPoint[] = "FMExternCallProc";
+
+uint64_t nextSessionId() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+uint64_t pointerBits(const void* p) {
+    return static_cast<uint64_t>(std::bit_cast<uintptr_t>(p));
+}
+
+}  // namespace
+
+Plugin Plugin::load(const std::string& path) {
+    Module module = Module::open(path);
+    void* entry = module.symbol(kEntryPoint);
+    if (entry == nullptr) {
+        throw LoadError(path + " does not export " + kEntryPoint);
+    }
+    // The host's calculation engine must answer FM_ExprEnv_Evaluate from the
+    // first message on.
+    calc::installEvaluator();
+    return Plugin(std::move(module), reinterpret_cast<FMExternCallProcPtr>(entry));
+}
+
+Plugin::Plugin(Module module, FMExternCallProcPtr entry)
+    : module_(std::move(module)), entry_(entry), env_(std::make_unique<FMExprEnv>()) {
+    env_->sessionId = nextSessionId();
+}
+
+FMX_ExternCallStruct Plugin::send(FMX_ExternCallStruct record) {
+    record.instanceID = module_.handle();
+    entry_(&record);
+    return record;
+}
+
+FMX_ExternCallStruct Plugin::message(uint8_t whichCall, uint8_t parm1, uint64_t parm2,
+                                     uint64_t parm3, int64_t result) {
+    FMX_ExternCallStruct record;
+    std::memset(&record, 0, sizeof record);
+    record.extnVersion = extVersion_;
+    record.whichCall = whichCall;
+    record.parm1 = parm1;
+    record.parm2 = parm2;
+    record.parm3 = parm3;
+    record.result = result;
+    return send(record);
+}
+
+int64_t Plugin::init(int16_t extVersion, uint8_t appType, std::u16string_view hostVersion) {
+    extVersion_ = extVersion;
+    std::vector<fmx_unichar> text(hostVersion.begin(), hostVersion.end());
+    text.push_back(0);
+    return message(kFMXT_Init, appType, pointerBits(text.data())).result;
+}
+
+void Plugin::idle(uint8_t level) {
+    message(kFMXT_Idle, level);
+}
+void Plugin::shutdown() {
+    message(kFMXT_Shutdown);
+}
+void Plugin::preferences() {
+    message(kFMXT_DoAppPreferences);
+}
+void Plugin::sessionShutdown() {
+    message(kFMXT_SessionShutdown);
+}
+void Plugin::fileShutdown() {
+    message(kFMXT_FileShutdown);
+}
+
+StringAnswer Plugin::getString(uint8_t id, uint32_t size) {
+    StringAnswer answer;
+    answer.buffer.assign(static_cast<size_t>(size) + 1, kBufferSentinel);
+    message(kFMXT_GetString, id, 0, size, static_cast<int64_t>(pointerBits(answer.buffer.data())));
+    const auto end = answer.buffer.begin() + size;
+    const auto zero = std::find(answer.buffer.begin(), end, fmx_unichar{0});
+    answer.text.assign(answer.buffer.begin(), zero);
+    return answer;
+}
+
+}  // namespace emu::loader
