@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "plugin/version.h"
 #include "plugin/version_auto_update.h"
 
 namespace plugin {
@@ -14,8 +15,8 @@ constexpr uint32_t kFlags = 0xFF01;
 // clang-format off
 const std::array<FunctionRow, 20> kFunctions{{
     // table  host  min max  flags           handler
-    {4250,    0,    0,  0,   kFlagsNoArgsOk, nullptr},
-    {4251,    1,    1,  1,   kFlagsNoArgsOk, nullptr},
+    {4250,    0,    0,  0,   kFlagsNoArgsOk, VersionHandler},
+    {4251,    1,    1,  1,   kFlagsNoArgsOk, VersionHandler},
     {9002,   -1,    0,  0,   kFlagsNoArgsOk, VersionAutoUpdate},
     {5,      -1,    3,  3,   kFlags,         nullptr},
     {6,      -1,    3,  3,   kFlags,         nullptr},

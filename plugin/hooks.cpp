@@ -1,11 +1,35 @@
 #include "plugin/hooks.h"
 
+#include "log/log.h"
+#include "plugin/compatibility.h"
+#include "plugin/state.h"
+
 namespace plugin {
 
-void RunCompatibilityCheck(const char16_t*) {}
-void LogStartupBanner() {}
-void LogEntry(host::TextView) {}
-void LogShutdownSummary(int32_t, int32_t) {}
+void RunCompatibilityCheck(const char16_t* hostVersionText) {
+    PluginState& state = State();
+    CheckHostCompatibility(kPluginName, kPluginVersion, state.appType, hostVersionText,
+                           kHostLimitOld, kHostLimitNew, state.pendingWarning);
+}
+
+void LogStartupBanner() {
+    const PluginState& state = State();
+    logging::LogStartupBanner(static_cast<uint32_t>(state.hostExtVersion.load()), kPluginName,
+                              kPluginVersion, state.appType, kBuildNumber);
+}
+
+void LogEntry(host::TextView text) {
+    // The log rewrites a message's line ends in place: it gets its own copy.
+    host::Text message;
+    message.setText(text);
+    logging::WriteLogEntry(logging::LogKindForAppType(State().appType), kPluginName, message);
+}
+
+void LogShutdownSummary(int32_t lastResult, int32_t remainingCount) {
+    logging::LogShutdownSummary(logging::LogKindForAppType(State().appType), kPluginName,
+                                lastResult, remainingCount);
+}
+
 void ResetFunctionState() {}
 
 }  // namespace plugin

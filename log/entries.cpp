@@ -1,0 +1,75 @@
+#include <string>
+
+#include "log/log.h"
+#include "text/textops.h"
+
+namespace logging {
+
+namespace {
+
+const char* HostNameFor(uint8_t appType) {
+    switch (appType) {
+        case 3:
+            return "FileMaker Server";
+        case 4:
+            return "FileMaker Web server";
+        case 7:
+            return "FileMaker Server (SASE)";
+        case 8:
+            return "FileMaker Web server (FMSE)";
+        default:
+            return "FileMaker";
+    }
+}
+
+void WriteFixed(LogKind kind, const char* label, const char* fixed) {
+    host::Text entry;
+    text::AssignCString(fixed, entry, kFmxEncMacRoman);
+    WriteLogEntry(kind, label, entry);
+}
+
+void WriteWithUnsigned(LogKind kind, const char* label, const char* fixed, uint32_t value) {
+    host::Text entry;
+    text::AssignCString(fixed, entry, kFmxEncMacRoman);
+    text::AppendUInt32(value, entry);
+    WriteLogEntry(kind, label, entry);
+}
+
+void WriteWithSigned(LogKind kind, const char* label, const char* fixed, int32_t value) {
+    host::Text entry;
+    text::AssignCString(fixed, entry, kFmxEncMacRoman);
+    text::AppendInt32(value, entry);
+    WriteLogEntry(kind, label, entry);
+}
+
+}  // namespace
+
+void LogStartupBanner(uint32_t hostExtVersion, const char* label, const char* version,
+                      uint8_t appType, uint32_t buildNumber) {
+    const LogKind kind = LogKindForAppType(appType);
+    WriteFixed(kind, label, "*****************************************");
+
+    const std::string startedLine =
+        std::string(label) + " " + version + " started running under " + HostNameFor(appType) + ".";
+    host::Text started;
+    text::AssignCString(startedLine.c_str(), started, kFmxEncMacRoman);
+    WriteLogEntry(kind, label, started);
+
+    WriteFixed(kind, label, "Running as a 64 bit Plug-in.");
+    WriteWithUnsigned(kind, label, "Internal FM App version: ", hostExtVersion);
+    if (buildNumber != 0)
+        WriteWithUnsigned(kind, label, "Plug-in build number: ", buildNumber);
+}
+
+void LogShutdownSummary(LogKind kind, const char* label, int32_t lastError,
+                        int32_t remainingCount) {
+    if (lastError != 0)
+        WriteWithSigned(kind, label, "Plug-in shutdown error. Errorcode = ", lastError);
+    if (remainingCount != 0)
+        WriteWithSigned(kind, label,
+                        "Plug-in shutdown PROBLEM: count of unregistered functions incorrect: ",
+                        remainingCount);
+    WriteFixed(kind, label, "Plug-in shutdown completed.");
+}
+
+}  // namespace logging

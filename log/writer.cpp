@@ -1,0 +1,37 @@
+#include <algorithm>
+#include <string>
+
+#include "log/line.h"
+#include "log/log.h"
+#include "log/log_path.h"
+#include "log/timestamp.h"
+#include "platform/files.h"
+#include "text/convert.h"
+
+namespace logging {
+
+LogKind LogKindForAppType(uint8_t appType) {
+    return appType == 4 || appType == 8 ? LogKind::kWebEngine : LogKind::kServer;
+}
+
+void WriteLogEntry(LogKind kind, const char* label, host::Text& message) {
+    const std::string path = ResolveLogPath(kind);
+    if (path.empty())
+        return;
+
+    // The message is read once; it is written back only when a line end changes.
+    const std::u16string units = message.units();
+    const std::u16string normalized = NormalizedLineEnds(units);
+    if (normalized != units)
+        message.assignUnicode(normalized);
+
+    char bytes[kMaxMessageBytes + 1];
+    const auto count = static_cast<uint32_t>(std::min(normalized.size(), kMaxMessageUnits));
+    text::TextToBytes(message, 0, count, sizeof bytes, bytes, kFmxEncUtf8);
+
+    const std::string line = FormatLogLine(FormatLogTimestamp(), label, bytes);
+    // A line that cannot be appended is dropped: the log reports nothing.
+    platform::AppendToFile(path, line, platform::AppendMode::kExistingOnly);
+}
+
+}  // namespace logging

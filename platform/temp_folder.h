@@ -1,0 +1,11 @@
+// The system's folder for temporary files.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The folder's path ending in a separator; empty when it cannot be had.
+std::string TempFolder();
+
+}  // namespace platform

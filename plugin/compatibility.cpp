@@ -1,0 +1,131 @@
+#include "plugin/compatibility.h"
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "plugin/state.h"
+
+namespace plugin {
+
+namespace {
+
+constexpr size_t kMaxVersionBytes = 1000;
+
+bool IsFormatSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads an unsigned decimal number the way the C library's "%u" does: blanks
+// first, an optional sign, digits; a negative number wraps around; a number
+// past the 64-bit range saturates before it is cut to 32 bits.  False when
+// no digit follows.
+bool ReadUnsigned(std::string_view s, size_t& pos, uint32_t& value) {
+    while (pos < s.size() && IsFormatSpace(s[pos]))
+        ++pos;
+    bool negative = false;
+    size_t p = pos;
+    if (p < s.size() && (s[p] == '+' || s[p] == '-'))
+        negative = s[p++] == '-';
+    if (p >= s.size() || s[p] < '0' || s[p] > '9')
+        return false;
+    uint64_t n = 0;
+    bool saturated = false;
+    for (; p < s.size() && s[p] >= '0' && s[p] <= '9'; ++p) {
+        const auto digit = static_cast<uint64_t>(s[p] - '0');
+        if (n > (std::numeric_limits<uint64_t>::max() - digit) / 10)
+            saturated = true;
+        else
+            n = n * 10 + digit;
+    }
+    if (saturated)
+        n = std::numeric_limits<uint64_t>::max();
+    else if (negative)
+        n = 0 - n;
+    value = static_cast<uint32_t>(n);
+    pos = p;
+    return true;
+}
+
+// Matches " %u.%u.%u": numbers that cannot be read stay 0.
+void ScanDottedVersion(std::string_view s, uint32_t (&parts)[3]) {
+    size_t pos = 0;
+    while (pos < s.size() && IsFormatSpace(s[pos]))
+        ++pos;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (pos >= s.size() || s[pos] != '.')
+                return;
+            ++pos;
+        }
+        if (!ReadUnsigned(s, pos, parts[i]))
+            return;
+    }
+}
+
+void AppendAscii(std::u16string& out, std::string_view ascii) {
+    for (const char c : ascii)
+        out += static_cast<char16_t>(static_cast<unsigned char>(c));
+}
+
+}  // namespace
+
+uint32_t ParseHostVersion(const char16_t* hostVersionText) {
+    if (!hostVersionText || !*hostVersionText)
+        return 0;
+    const std::u16string_view text(hostVersionText);
+    const size_t blank = text.rfind(u' ');
+    if (blank == std::u16string_view::npos || blank == 0)
+        return 0;
+
+    const std::u16string_view tail = text.substr(blank, kMaxVersionBytes);
+    std::string bytes;
+    bytes.reserve(tail.size());
+    for (const char16_t unit : tail) {
+        const char c = unit < 128 ? static_cast<char>(unit) : '*';
+        bytes += c == 'v' ? '.' : c;
+    }
+
+    uint32_t parts[3] = {0, 0, 0};
+    ScanDottedVersion(bytes, parts);
+    if (parts[0] == 0)
+        return 0;
+    return parts[0] * 1000 + parts[1] * 100 + parts[2] * 10;
+}
+
+void CheckHostCompatibility(const char* pluginName, const char* pluginVersion, uint8_t appType,
+                            const char16_t* hostVersionText, uint32_t limitOld, uint32_t limitNew,
+                            std::optional<host::Text>& pendingWarning) {
+    const uint32_t code = ParseHostVersion(hostVersionText);
+    const bool newNaming = code > kNewNamingFrom;
+    if (code <= (newNaming ? limitNew : limitOld))
+        return;
+    if (pendingWarning)
+        return;  // the warning already pending stays; this one is dropped
+
+    std::u16string warning;
+    if (IsServerAppType(appType)) {
+        AppendAscii(warning,
+                    "PLUG-IN IS NOT COMPATIBLE\n"
+                    "*****************************\n"
+                    "!!!! WARNING !!!!\n"
+                    "!!!! THIS PLUG-IN IS NOT COMPATIBLE !!!!\n");
+    }
+    AppendAscii(warning, pluginName);
+    AppendAscii(warning, " ");
+    AppendAscii(warning, pluginVersion);
+    AppendAscii(warning, " is not compatible with ");
+    AppendAscii(warning, newNaming ? "Claris " : "FileMaker ");
+    warning += hostVersionText;  // exactly as the host sent it
+    AppendAscii(warning, ".\nPlease update soon to the latest plug-in version from ");
+    AppendAscii(warning, QUARN_VENDOR_HOST);
+    AppendAscii(warning, ".");
+    if (IsServerAppType(appType))
+        AppendAscii(warning, "\n*****************************");
+
+    host::Text made;
+    made.assignUnicode(warning);
+    pendingWarning = std::move(made);
+}
+
+}  // namespace plugin

@@ -1,0 +1,95 @@
+#include "plugin/version.h"
+
+#include <string>
+
+#include "platform/build_target.h"
+#include "platform/files.h"
+#include "platform/module_path.h"
+#include "plugin/state.h"
+#include "text/convert.h"
+#include "text/params.h"
+#include "text/results.h"
+#include "text/switches.h"
+
+namespace plugin {
+
+namespace {
+
+// Switches are read from the first 998 bytes (a 999-byte buffer with its
+// terminating zero).
+constexpr size_t kSwitchBytes = 999;
+constexpr int32_t kNoInstallPath = -43;
+
+std::string VersionString() {
+    return std::string(kPluginName) + " " + kPluginVersion;
+}
+
+std::string InfoBlock() {
+    std::string block = "Processor type: ";
+    block += platform::ProcessorTypeName();
+    block += "\rFM app type: ";
+    const uint8_t appType = State().appType;
+    if (const char* name = AppTypeName(appType))
+        block += name;
+    else
+        block += "UNKNOWN (" + std::to_string(appType) + ")";
+    block += "\rPlug-in build number: " + std::to_string(kBuildNumber);
+    return block;
+}
+
+// The answer to the first switch found, in the order of the table; an
+// install path that cannot be had answers the error text of -43.
+void AnswerSwitches(const Call& call, std::string_view switches, host::Text& answer) {
+    const auto has = [&](const char* name) {
+        return text::ContainsIgnoringAsciiCase(switches, name);
+    };
+    if (has("-getversionnumber")) {
+        answer.assign("7000", kFmxEncMacRoman);
+    } else if (has("-getversionstring")) {
+        answer.assign(VersionString(), kFmxEncMacRoman);
+    } else if (has("-showplugininfo")) {
+        answer.assign(InfoBlock(), kFmxEncMacRoman);
+    } else if (has("-getplugininstallpath")) {
+        const std::string path = platform::OwnModulePath();
+        if (path.empty())
+            text::ErrorText(kNoInstallPath, answer);
+        else
+            answer.assign(FileAddress(path, platform::PathSeparator()), kFmxEncUtf8);
+    } else if (has("-getsessionid")) {
+        const uint64_t session = State().hostExtVersion >= 56 ? call.env.sessionId() : 0;
+        answer.assign(std::to_string(session), kFmxEncMacRoman);
+    }
+}
+
+}  // namespace
+
+std::string FileAddress(std::string_view path, char separator) {
+    std::string address = "file:";
+    if (path.empty() || path.front() != separator)
+        address += '/';
+    for (const char c : path)
+        address += c == separator ? '/' : c;
+    return address;
+}
+
+fmx_errcode VersionHandler(const Call& call) {
+    host::Text switches;
+    if (call.params.size() > 0)
+        text::ReadSwitches(call.params, switches);
+    const uint32_t size = switches.size();
+    if (size == 0) {
+        host::Text version;
+        version.assign(VersionString(), kFmxEncMacRoman);
+        text::SetTextResultOwnLocale(call.result, version);
+        return 0;
+    }
+
+    char bytes[kSwitchBytes];
+    text::TextToBytes(switches, 0, size, sizeof bytes, bytes, kFmxEncMacRoman);
+    host::Text answer;
+    AnswerSwitches(call, bytes, answer);
+    text::SetTextResult(call.result, answer, text::ParamLocale(call.params, 0));
+    return 0;
+}
+
+}  // namespace plugin

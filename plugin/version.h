@@ -1,0 +1,20 @@
+// Zelvo_Version and Zelvo_Version( switches ): the plug-in's version and,
+// by switch, its version number, version string, an information block, the
+// address of its file and the host's session ID.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "plugin/handler.h"
+
+namespace plugin {
+
+// Host function IDs 0 and 1; tells them apart only by the parameter count.
+fmx_errcode VersionHandler(const Call& call);
+
+// The file address of a path: "file:", a "/" unless the path starts with the
+// separator, then the path with each separator written as "/".
+std::string FileAddress(std::string_view path, char separator);
+
+}  // namespace plugin
