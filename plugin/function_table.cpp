@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "clipboard/handler.h"
 #include "plugin/version.h"
 #include "plugin/version_auto_update.h"
 
@@ -34,7 +35,7 @@ const std::array<FunctionRow, 20> kFunctions{{
     {4266,   -1,    2,  2,   kFlags,         nullptr},
     {4267,   -1,    2,  2,   kFlags,         nullptr},
     {4268,   -1,    1,  1,   kFlags,         nullptr},
-    {4300,   -1,    1,  1,   kFlags,         nullptr},
+    {4300,   -1,    1,  1,   kFlags,         clipboard::GetClipboardAsText},
 }};
 
 const std::array<StepRow, 3> kSteps{{

@@ -1,0 +1,34 @@
+#include "clipboard/handler.h"
+
+#include "clipboard/read.h"
+#include "text/convert.h"
+#include "text/results.h"
+
+namespace clipboard {
+
+namespace {
+constexpr int32_t kMissingParameter = -50;
+constexpr size_t kSwitchesCapacity = 2000;
+}  // namespace
+
+fmx_errcode GetClipboardAsText(const plugin::Call& call) {
+    if (call.params.size() == 0) {
+        text::SetErrorResult(kMissingParameter, call.result);
+        return 0;
+    }
+    // The switches are read as every function reads them, but no switch is
+    // recognised here: they do not change the answer.
+    char switches[kSwitchesCapacity];
+    uint32_t index = 0;
+    text::ReadParamAsMacRoman(call.params, switches, sizeof switches, index);
+
+    host::Text clip;
+    const int32_t code = ReadClipboardText(clip);
+    if (code == 0)
+        text::SetTextResultOwnLocale(call.result, clip);
+    else
+        text::SetErrorResult(code, call.result);
+    return 0;
+}
+
+}  // namespace clipboard

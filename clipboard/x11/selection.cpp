@@ -1,0 +1,209 @@
+#include "clipboard/x11/selection.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace clipboard::x11 {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The property of our window that owners write the converted selection into.
+constexpr const char* kPropertyName = "QUARN_CLIPBOARD";
+// Room reserved up front for an incremental transfer, whatever size the
+// owner announces: the data itself may grow the buffer further.
+constexpr size_t kMostReservedAhead = size_t{64} << 20;
+// Read a property whole: the length is counted in 32-bit units.
+constexpr uint32_t kWholeProperty = UINT32_MAX / 4;
+
+Transfer Failed(TransferStatus status) {
+    Transfer transfer;
+    transfer.status = status;
+    return transfer;
+}
+
+uint8_t EventType(const xcb_generic_event_t& ev) {
+    return ev.response_type & 0x7F;  // without the "sent by a client" bit
+}
+
+std::string_view PropertyBytes(xcb_get_property_reply_t* reply) {
+    const int length = xcb_get_property_value_length(reply);
+    return {static_cast<const char*>(xcb_get_property_value(reply)),
+            static_cast<size_t>(std::max(length, 0))};
+}
+
+template <size_t N>
+std::array<xcb_atom_t, N> InternAtoms(xcb_connection_t* c,
+                                      const std::array<const char*, N>& names) {
+    std::array<xcb_intern_atom_cookie_t, N> cookies;
+    for (size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> atoms{};
+    for (size_t i = 0; i < N; ++i) {
+        Reply<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(c, cookies[i], nullptr)};
+        atoms[i] = reply ? reply->atom : XCB_NONE;
+    }
+    return atoms;
+}
+
+}  // namespace
+
+std::unique_ptr<SelectionReader> SelectionReader::Connect() {
+    int screenNumber = 0;
+    Connection connection{xcb_connect(nullptr, &screenNumber)};
+    if (xcb_connection_has_error(connection.get()))
+        return nullptr;
+    std::unique_ptr<SelectionReader> reader{new SelectionReader(std::move(connection))};
+    xcb_connection_t* c = reader->connection_.get();
+
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+        xcb_screen_next(&screens);
+    if (screens.rem == 0)
+        return nullptr;
+    const xcb_screen_t* screen = screens.data;
+
+    const auto atoms = InternAtoms<4>(c, {"CLIPBOARD", "TARGETS", "INCR", kPropertyName});
+    if (std::find(atoms.begin(), atoms.end(), XCB_NONE) != atoms.end())
+        return nullptr;
+    reader->clipboard_ = atoms[0];
+    reader->targets_ = atoms[1];
+    reader->incr_ = atoms[2];
+    reader->property_ = atoms[3];
+
+    // An unmapped window to receive the conversions; its property changes
+    // pace the incremental transfers.
+    reader->window_ = xcb_generate_id(c);
+    const uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, reader->window_, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK,
+                      &eventMask);
+    xcb_flush(c);
+    if (xcb_connection_has_error(c))
+        return nullptr;
+    return reader;
+}
+
+SelectionReader::SelectionReader(Connection connection) : connection_(std::move(connection)) {}
+
+SelectionReader::~SelectionReader() {
+    if (window_ != XCB_NONE && !xcb_connection_has_error(connection_.get())) {
+        xcb_destroy_window(connection_.get(), window_);
+        xcb_flush(connection_.get());
+    }
+}
+
+bool SelectionReader::ClipboardHasOwner() {
+    xcb_connection_t* c = connection_.get();
+    Reply<xcb_get_selection_owner_reply_t> reply{
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard_), nullptr)};
+    return reply && reply->owner != XCB_NONE;
+}
+
+template <class Accept>
+Reply<xcb_generic_event_t> SelectionReader::WaitForEvent(Accept accept) {
+    xcb_connection_t* c = connection_.get();
+    const Clock::time_point deadline = Clock::now() + kOwnerAnswerTimeout;
+    for (;;) {
+        while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
+            if (accept(*event))
+                return event;
+        }
+        if (xcb_connection_has_error(c))
+            return nullptr;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return nullptr;
+        pollfd readable{xcb_get_file_descriptor(c), POLLIN, 0};
+        if (poll(&readable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
+            return nullptr;
+    }
+}
+
+Reply<xcb_get_property_reply_t> SelectionReader::TakeProperty() {
+    xcb_connection_t* c = connection_.get();
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(c, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, kWholeProperty);
+    return Reply<xcb_get_property_reply_t>{xcb_get_property_reply(c, cookie, nullptr)};
+}
+
+Transfer SelectionReader::Convert(xcb_atom_t target) {
+    xcb_connection_t* c = connection_.get();
+    xcb_delete_property(c, window_, property_);
+    xcb_convert_selection(c, window_, clipboard_, target, property_, XCB_CURRENT_TIME);
+    xcb_flush(c);
+
+    const Reply<xcb_generic_event_t> event = WaitForEvent([&](const xcb_generic_event_t& ev) {
+        return EventType(ev) == XCB_SELECTION_NOTIFY &&
+               reinterpret_cast<const xcb_selection_notify_event_t&>(ev).requestor == window_;
+    });
+    if (!event)
+        return Failed(TransferStatus::kNoAnswer);
+    if (reinterpret_cast<const xcb_selection_notify_event_t&>(*event).property == XCB_NONE)
+        return Failed(TransferStatus::kRefused);
+
+    const Reply<xcb_get_property_reply_t> reply = TakeProperty();
+    if (!reply)
+        return Failed(TransferStatus::kNoAnswer);
+    if (reply->type == incr_) {
+        // The owner announced a lower bound of the size; having deleted the
+        // property, we are sent the data piece by piece.
+        uint32_t hint = 0;
+        const std::string_view announced = PropertyBytes(reply.get());
+        if (announced.size() >= sizeof hint)
+            std::memcpy(&hint, announced.data(), sizeof hint);
+        return ReadIncrementally(hint);
+    }
+    Transfer transfer{TransferStatus::kOk, reply->type, reply->format, {}};
+    transfer.data.assign(PropertyBytes(reply.get()));
+    return transfer;
+}
+
+Transfer SelectionReader::ReadIncrementally(size_t sizeHint) {
+    Transfer transfer{TransferStatus::kOk, XCB_NONE, 8, {}};
+    transfer.data.reserve(std::min(sizeHint, kMostReservedAhead));
+    for (;;) {
+        const Reply<xcb_generic_event_t> event = WaitForEvent([&](const xcb_generic_event_t& ev) {
+            if (EventType(ev) != XCB_PROPERTY_NOTIFY)
+                return false;
+            const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(ev);
+            return change.window == window_ && change.atom == property_ &&
+                   change.state == XCB_PROPERTY_NEW_VALUE;
+        });
+        if (!event)
+            return Failed(TransferStatus::kNoAnswer);
+        const Reply<xcb_get_property_reply_t> piece = TakeProperty();
+        if (!piece)
+            return Failed(TransferStatus::kNoAnswer);
+        const std::string_view bytes = PropertyBytes(piece.get());
+        if (bytes.empty())
+            return transfer;  // an empty piece ends the transfer
+        transfer.type = piece->type;
+        transfer.format = piece->format;
+        transfer.data.append(bytes);
+    }
+}
+
+std::vector<std::string> SelectionReader::AtomNames(const std::vector<xcb_atom_t>& atoms) {
+    xcb_connection_t* c = connection_.get();
+    std::vector<xcb_get_atom_name_cookie_t> cookies;
+    cookies.reserve(atoms.size());
+    for (xcb_atom_t atom : atoms)
+        cookies.push_back(xcb_get_atom_name(c, atom));
+    std::vector<std::string> names;
+    names.reserve(atoms.size());
+    for (xcb_get_atom_name_cookie_t cookie : cookies) {
+        Reply<xcb_get_atom_name_reply_t> reply{xcb_get_atom_name_reply(c, cookie, nullptr)};
+        names.push_back(reply ? std::string(xcb_get_atom_name_name(reply.get()),
+                                            xcb_get_atom_name_name_length(reply.get()))
+                              : std::string());
+    }
+    return names;
+}
+
+}  // namespace clipboard::x11

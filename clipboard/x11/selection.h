@@ -1,0 +1,81 @@
+// Reading the X11 CLIPBOARD selection over xcb: one connection and one
+// unmapped requestor window per read, conversions of the selection into a
+// property of that window, incremental (INCR) transfers read whole.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace clipboard::x11 {
+
+// How long the reader waits for the selection's owner: for its answer to a
+// conversion, and between two pieces of an incremental transfer.  An owner
+// that stays silent this long is taken to be stuck.
+inline constexpr std::chrono::milliseconds kOwnerAnswerTimeout{2000};
+
+struct FreeReply {
+    void operator()(void* p) const { std::free(p); }
+};
+// Replies and events are malloc'ed by xcb and freed by their receiver.
+template <class T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+struct Disconnect {
+    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+enum class TransferStatus { kOk, kRefused, kNoAnswer };
+
+struct Transfer {
+    TransferStatus status = TransferStatus::kRefused;
+    xcb_atom_t type = XCB_NONE;
+    uint8_t format = 0;  // 8, 16 or 32 bits per item
+    std::string data;
+};
+
+class SelectionReader {
+public:
+    // A reader on the display that DISPLAY names; null when there is no
+    // display to talk to.
+    static std::unique_ptr<SelectionReader> Connect();
+
+    SelectionReader(const SelectionReader&) = delete;
+    SelectionReader& operator=(const SelectionReader&) = delete;
+    ~SelectionReader();
+
+    bool ClipboardHasOwner();
+    xcb_atom_t TargetsAtom() const { return targets_; }
+
+    // Asks the owner for the selection converted to `target` and waits for it.
+    Transfer Convert(xcb_atom_t target);
+
+    // The names of the atoms, in order ("" for one the server cannot name).
+    std::vector<std::string> AtomNames(const std::vector<xcb_atom_t>& atoms);
+
+private:
+    explicit SelectionReader(Connection connection);
+
+    // Waits for the first event `accept` takes, dropping the others; null
+    // when none comes within the timeout or the connection breaks.
+    template <class Accept>
+    Reply<xcb_generic_event_t> WaitForEvent(Accept accept);
+    // Reads and deletes the requestor's property; null on a broken connection.
+    Reply<xcb_get_property_reply_t> TakeProperty();
+    Transfer ReadIncrementally(size_t sizeHint);
+
+    Connection connection_;
+    xcb_window_t window_ = XCB_NONE;
+    xcb_atom_t clipboard_ = XCB_NONE;
+    xcb_atom_t targets_ = XCB_NONE;
+    xcb_atom_t incr_ = XCB_NONE;
+    xcb_atom_t property_ = XCB_NONE;
+};
+
+}  // namespace clipboard::x11
