@@ -2,6 +2,8 @@
 // UTF-16 units, clamped at the end.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "tests/emulator/helpers.h"
@@ -202,4 +204,22 @@ TEST(Text, CollateFollowsTheLocale) {
     // Swedish sorts ä after z; German sorts it with a.
     EXPECT_GT(emu::collate(u"\u00E4", u"z", "sv_SE"), 0);
     EXPECT_LT(emu::collate(u"\u00E4", u"z", "de_DE"), 0);
+}
+
+TEST(Text, CollateFromManyThreadsAtOnce) {
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&wrong, i] {
+            const std::string tag = i % 2 == 0 ? "de_DE" : "sv_SE";
+            for (int round = 0; round < 500; ++round) {
+                const int r = emu::collate(u"\u00E4", u"z", tag);
+                wrong += (tag == "de_DE") != (r < 0);
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong.load(), 0);
 }
