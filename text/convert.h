@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/values.h"
+#include "text/utf8_decoder.h"
 
 namespace text {
 
@@ -23,13 +24,21 @@ void ReadParamAsMacRoman(const host::DataVect& params, char* buffer, size_t capa
 
 // The units [start, start + count) of a text as bytes in a host encoding,
 // through the host, NUL-terminated within `capacity` bytes.
-void TextToBytes(host::TextView text, uint32_t start, uint32_t count, size_t capacity,
-                 char* buffer, int32_t encoding);
+void TextToBytes(host::TextView text, uint32_t start, uint32_t count, size_t capacity, char* buffer,
+                 int32_t encoding);
 
 // Decodes UTF-8 from outside the host and appends it to `target`; invalid
-// input shows as `marker` (appended as Mac Roman bytes).  Decoding state
-// lives in the call, so concurrent decodings cannot disturb each other.
+// input shows as `marker` (appended as Mac Roman bytes; null for none).  One
+// chunk and its flush: the carry lives in the call, so concurrent decodings
+// cannot disturb each other.
 void DecodeUtf8(std::string_view bytes, host::Text& target, const char* marker);
+
+// The two halves of DecodeUtf8 for input that arrives in pieces: each chunk is
+// decoded after the bytes the previous one held back in `carry`, and the
+// flush decodes what is still held (a cut-off sequence: one marker).
+void DecodeUtf8Chunk(std::string_view bytes, Utf8Carry& carry, host::Text& target,
+                     const char* marker);
+void FlushUtf8Carry(Utf8Carry& carry, host::Text& target, const char* marker);
 
 void AppendCodePoint(uint32_t codePoint, host::Text& target);
 // Each unit taken as a code point of its own.

@@ -1,0 +1,84 @@
+#include "text/casefold.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace text {
+
+namespace {
+
+struct FoldRow {
+    uint32_t from;
+    uint32_t to;
+};
+
+constexpr FoldRow kFoldRows[] = {
+#include "text/casefold_table.inc"
+};
+
+constexpr bool RowsAscend() {
+    for (size_t i = 1; i < std::size(kFoldRows); ++i)
+        if (kFoldRows[i - 1].from >= kFoldRows[i].from)
+            return false;
+    return true;
+}
+static_assert(RowsAscend(), "the folding table must be in code point order");
+
+uint32_t LookUp(uint32_t cp) {
+    const auto* end = std::end(kFoldRows);
+    const auto* it = std::lower_bound(std::begin(kFoldRows), end, cp,
+                                      [](const FoldRow& r, uint32_t c) { return r.from < c; });
+    return (it != end && it->from == cp) ? it->to : cp;
+}
+
+// The folding of every BMP unit, built once on first use (the initialisation
+// of a function-local static is thread-safe); constant afterwards.
+const std::array<char16_t, 0x10000>& BmpFolding() {
+    static const std::unique_ptr<const std::array<char16_t, 0x10000>> table = [] {
+        auto t = std::make_unique<std::array<char16_t, 0x10000>>();
+        for (uint32_t u = 0; u < 0x10000; ++u)
+            (*t)[u] = static_cast<char16_t>(u);
+        for (const FoldRow& r : kFoldRows)
+            if (r.from < 0x10000)
+                (*t)[r.from] = static_cast<char16_t>(r.to);
+        return std::unique_ptr<const std::array<char16_t, 0x10000>>(std::move(t));
+    }();
+    return *table;
+}
+
+bool IsLead(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsTrail(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+}  // namespace
+
+uint32_t FoldCodePoint(uint32_t codePoint) {
+    if (codePoint < 0x10000)
+        return BmpFolding()[codePoint];
+    return LookUp(codePoint);
+}
+
+std::u16string FoldCase(std::u16string_view units) {
+    const auto& bmp = BmpFolding();
+    std::u16string out(units.size(), u'\0');
+    const size_t n = units.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t u = units[i];
+        if (IsLead(u) && i + 1 < n && IsTrail(units[i + 1])) {
+            const uint32_t cp = 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            const uint32_t f = LookUp(cp);  // the table keeps supplementary to supplementary
+            out[i] = static_cast<char16_t>(0xD800 + ((f - 0x10000) >> 10));
+            out[i + 1] = static_cast<char16_t>(0xDC00 + ((f - 0x10000) & 0x3FF));
+            ++i;
+        } else {
+            out[i] = bmp[u];  // surrogates fold to themselves
+        }
+    }
+    return out;
+}
+
+}  // namespace text

@@ -1,0 +1,25 @@
+// Unicode simple case folding, the comparison the line functions use when
+// they compare lines ignoring case.
+//
+// This is the host's case-insensitive find as we rely on it: two texts match
+// ignoring case when their simple case foldings are equal unit for unit.
+// Simple folding maps a code point to one code point of the same UTF-16
+// length, so a folded text lines up with the original; lone surrogates fold
+// to themselves.  The table is generated from the Unicode data (see
+// text/casefold_table.inc).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// The simple case folding of one code point.
+uint32_t FoldCodePoint(uint32_t codePoint);
+
+// The folding of a UTF-16 text, code point by code point (a surrogate pair is
+// folded as the code point it forms); same length as the input.
+std::u16string FoldCase(std::u16string_view units);
+
+}  // namespace text
