@@ -3,8 +3,10 @@
 #include <array>
 
 #include "clipboard/handler.h"
+#include "functions/sumtext/sum_text.h"
 #include "plugin/version.h"
 #include "plugin/version_auto_update.h"
+#include "xml/xml_function.h"
 
 namespace plugin {
 
@@ -23,12 +25,12 @@ const std::array<FunctionRow, 20> kFunctions{{
     {6,      -1,    3,  3,   kFlags,         nullptr},
     {8,      -1,    3,  3,   kFlags,         nullptr},
     {9,      -1,    1,  2,   kFlags,         nullptr},
-    {10,     -1,    1,  1,   kFlags,         nullptr},
-    {11,     -1,    1,  2,   kFlags,         nullptr},
-    {12,     -1,    1,  1,   kFlags,         nullptr},
+    {10,     -1,    1,  1,   kFlags,         sumtext::CollectSumText},
+    {11,     -1,    1,  2,   kFlags,         sumtext::StartSumRun},
+    {12,     -1,    1,  1,   kFlags,         sumtext::FinishSumRun},
     {13,     -1,    0,  2,   kFlags,         nullptr},
     {14,     -1,    0,  2,   kFlags,         nullptr},
-    {15,     -1,    3,  3,   kFlags,         nullptr},
+    {15,     -1,    3,  3,   kFlags,         xml::XmlFunction},
     {16,     -1,    3,  3,   kFlags,         nullptr},
     {4264,   -1,    2,  3,   kFlags,         nullptr},
     {4265,   -1,    2,  2,   kFlags,         nullptr},

@@ -1,5 +1,6 @@
 #include "plugin/hooks.h"
 
+#include "functions/sumtext/sum_text.h"
 #include "log/log.h"
 #include "plugin/compatibility.h"
 #include "plugin/state.h"
@@ -30,6 +31,9 @@ void LogShutdownSummary(int32_t lastResult, int32_t remainingCount) {
                                 lastResult, remainingCount);
 }
 
-void ResetFunctionState() {}
+// The XML scanner's character classes are a constant table: nothing to build.
+void ResetFunctionState() {
+    sumtext::ResetCollectedLengths();
+}
 
 }  // namespace plugin

@@ -1,0 +1,148 @@
+#include "functions/sumtext/sum_text.h"
+
+#include <mutex>
+
+#include "functions/sumtext/run_number.h"
+#include "functions/sumtext/sum_text_state.h"
+#include "plugin/state.h"
+#include "text/convert.h"
+#include "text/params.h"
+#include "text/results.h"
+#include "text/switches.h"
+#include "text/textops.h"
+
+namespace sumtext {
+
+namespace {
+
+constexpr fmx_errcode kMissingArgument = -50;
+// Run numbers below this are no run number: the result call then uses the
+// instance of the last start.
+constexpr uint32_t kLowestRunNumber = 20;
+constexpr size_t kRunNumberCapacity = 1000;
+
+SumTextState& SessionState(const plugin::Call& call) {
+    return StateForSession(call.env.sessionId());
+}
+
+// runCounter * 100 + instance, as a signed 32-bit number (wrapping, never
+// overflowing).
+int32_t RunNumber(const SumTextState& s) {
+    return static_cast<int32_t>(s.runCounter * 100u + s.instance);
+}
+
+}  // namespace
+
+fmx_errcode StartSumRun(const plugin::Call& call) {
+    const host::DataVect& params = call.params;
+    const uint32_t count = params.size();
+    if (count == 0)
+        return kMissingArgument;
+    const host::TextView separatorParam = params.atAsText(0);
+    const uint32_t separatorUnits = separatorParam.size();
+
+    SumTextState& s = SessionState(call);
+    const std::lock_guard guard(s.lock);
+    text::SeedOutputText(separatorParam, s.separator);
+    uint32_t index = 1;
+    const int32_t instance = count >= 2 ? text::ReadParamAsInt(params, index) : 0;
+    s.instance = instance > 0 ? static_cast<uint32_t>(instance) : 0;
+    s.simpleMode = count == 1 || plugin::State().hostExtVersion.load() == 50;
+    s.collectedLength = 0;
+    s.accumulator.clear();
+
+    if (separatorUnits == 0) {
+        text::AssignCString("|", s.separator, kFmxEncMacRoman);
+    } else if (text::HasSwitch(separatorParam, "-NoSeparator")) {
+        s.separator.setText(separatorParam, 0, 0);
+        s.separatorLength = 0;
+    } else {
+        s.separator.setText(separatorParam, 0, separatorUnits);
+        s.separatorLength = separatorUnits;
+    }
+    s.active = true;
+
+    host::Text zero;
+    text::ErrorText(0, zero);
+    text::SetTextResult(call.result, zero, text::ParamLocale(params, 0));
+    s.newRunPending = true;
+    return 0;
+}
+
+fmx_errcode CollectSumText(const plugin::Call& call) {
+    const host::DataVect& params = call.params;
+    if (params.size() == 0)
+        return kMissingArgument;
+
+    SumTextState& s = SessionState(call);
+    const std::lock_guard guard(s.lock);
+    if (s.newRunPending) {
+        s.runCounter = NextRunCounter();
+        s.newRunPending = false;
+    }
+    if (s.active) {
+        const host::TextView value = params.atAsText(0);
+        const uint32_t units = value.size();
+        if (units > 0) {
+            if (s.collectedLength > 0) {
+                s.accumulator.append(s.separator);
+                s.collectedLength += s.separatorLength;
+                s.accumulator.append(value);
+            } else {
+                s.accumulator.insert(value, 0);
+            }
+            s.collectedLength += units;
+        }
+    }
+    host::FixPt number(0, 16);
+    number.assign(RunNumber(s));
+    text::SetNumberResult(call.result, number);
+    return 0;
+}
+
+fmx_errcode FinishSumRun(const plugin::Call& call) {
+    const host::DataVect& params = call.params;
+    if (params.size() == 0)
+        return kMissingArgument;
+
+    SumTextState& s = SessionState(call);
+    const std::lock_guard guard(s.lock);
+    s.active = false;
+    if (!s.simpleMode) {
+        char runText[kRunNumberCapacity];
+        uint32_t index = 0;
+        text::ReadParamAsMacRoman(params, runText, sizeof runText, index);
+        const uint32_t number = ReadRunNumber(runText);
+        const bool hasRun = number >= kLowestRunNumber;
+        const uint32_t instance = hasRun ? number % 100 : s.instance;
+        const uint32_t run = hasRun ? number / 100 : 0;
+        if (instance >= kCachedInstances) {
+            text::SetErrorResult(kMissingArgument, call.result);
+            return 0;
+        }
+        host::Text& cached = s.cachedText[instance];
+        if (!hasRun)
+            cached.clear();
+        if (run <= s.cachedRun[instance]) {
+            text::SetTextResultOwnLocale(call.result, cached);
+            return 0;
+        }
+        s.cachedRun[instance] = run;
+        cached.clear();
+        cached.append(s.accumulator);
+    }
+    if (s.collectedLength > 0) {
+        text::SetTextResultOwnLocale(call.result, s.accumulator);
+        s.accumulator.clear();
+        s.collectedLength = 0;
+        s.separator.clear();
+        s.separatorLength = 0;
+    }
+    return 0;
+}
+
+void ResetCollectedLengths() {
+    ForEachState([](SumTextState& s) { s.collectedLength = 0; });
+}
+
+}  // namespace sumtext

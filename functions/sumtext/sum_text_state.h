@@ -1,0 +1,46 @@
+// The state of the sum-text protocol.  A server host evaluates the
+// calculations of different clients at the same time, so every host session
+// has a state of its own (a host without session IDs has the one session 0);
+// run numbers come from one process-wide counter so they never repeat.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+#include "host/text.h"
+
+namespace sumtext {
+
+// Instances 0..20 have a cached result.
+inline constexpr uint32_t kCachedInstances = 21;
+
+struct SumTextState {
+    std::mutex lock;  // held for the whole of an operation on this state
+
+    host::Text accumulator;  // the texts of the current run with their separators
+    host::Text separator;
+    uint64_t collectedLength = 0;  // units collected this run; only "is it 0" is used
+    uint32_t separatorLength = 0;  // counted into collectedLength per separator
+    bool active = false;           // a run is open: collect appends
+    bool newRunPending = false;    // the next collect begins a new run number
+    uint32_t runCounter = 0;       // this session's current run, from the process-wide counter
+    uint32_t instance = 0;         // given to the last start
+    bool simpleMode = false;       // the result skips the per-instance cache
+    std::array<uint32_t, kCachedInstances> cachedRun{};
+    std::array<host::Text, kCachedInstances> cachedText;
+};
+
+// The state of a host session, made on its first use.  It lives as long as
+// the library stays loaded.
+SumTextState& StateForSession(uint64_t sessionId);
+
+// The next run number of the process (4201 first); never repeats while the
+// library stays loaded (it wraps only after 2^32 runs).
+uint32_t NextRunCounter();
+
+// Calls `visit` on every state, each under its own lock.
+void ForEachState(const std::function<void(SumTextState&)>& visit);
+
+}  // namespace sumtext

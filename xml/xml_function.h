@@ -1,0 +1,11 @@
+// Zelvo_XML( switches ; whichchild ; XMLText ): the content ("-getnode") or
+// the attribute text ("-getattributes") of the element a path names.
+#pragma once
+
+#include "plugin/handler.h"
+
+namespace xml {
+
+fmx_errcode XmlFunction(const plugin::Call& call);
+
+}  // namespace xml
