@@ -3,6 +3,7 @@
 #include <array>
 
 #include "clipboard/handler.h"
+#include "functions/lines/sort_lines.h"
 #include "functions/sumtext/sum_text.h"
 #include "plugin/version.h"
 #include "plugin/version_auto_update.h"
@@ -24,7 +25,7 @@ const std::array<FunctionRow, 20> kFunctions{{
     {5,      -1,    3,  3,   kFlags,         nullptr},
     {6,      -1,    3,  3,   kFlags,         nullptr},
     {8,      -1,    3,  3,   kFlags,         nullptr},
-    {9,      -1,    1,  2,   kFlags,         nullptr},
+    {9,      -1,    1,  2,   kFlags,         lines::SortLines},
     {10,     -1,    1,  1,   kFlags,         sumtext::CollectSumText},
     {11,     -1,    1,  2,   kFlags,         sumtext::StartSumRun},
     {12,     -1,    1,  1,   kFlags,         sumtext::FinishSumRun},

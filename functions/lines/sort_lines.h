@@ -1,0 +1,16 @@
+// Zelvo_SortLines( switches ; theText ): the lines of theText sorted in one of
+// three orders.
+#pragma once
+
+#include "plugin/handler.h"
+
+namespace lines {
+
+// Switches: "-desc" (descending), "-SortUnicodeRaw" (raw order, the host's
+// code-unit comparison), "-SortUnicodeFMP" (host order, the host's calculation
+// comparison), neither (table order), "-ReturnAtEnd" (keep the final return).
+// Empty lines vanish and duplicates stay.  An empty theText leaves the result
+// unset; no parameter at all is error -50.
+fmx_errcode SortLines(const plugin::Call& call);
+
+}  // namespace lines
