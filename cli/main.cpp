@@ -24,7 +24,7 @@ constexpr char kFooter[] = R"(Expressions:
   $name is a variable given with --var or --var-file; an unknown variable,
   an unknown function, a wrong argument count or a syntax error is reported
   before anything is evaluated.  A script step that is not registered fails
-  with error 3.
+  with error 3.  Put -- before an EXPR that begins with "-".
 
 Output:
   Each result text and a newline, its returns written as newlines (--raw:

@@ -1,0 +1,406 @@
+// quarn's command-line contract, run against the fixture plug-in: checks
+// before evaluation, output forms, the calculation language, variables,
+// info, repl and the host options.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/quarn_run.h"
+
+namespace {
+
+using testing_support::QuarnRun;
+using testing_support::RunQuarn;
+
+std::vector<std::string> Args(std::string command, std::vector<std::string> rest) {
+    std::vector<std::string> args{std::move(command), "--plugin", FIXTURE_PLUGIN};
+    args.insert(args.end(), rest.begin(), rest.end());
+    return args;
+}
+
+std::vector<std::string> Lines(const std::string& out) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1) {
+        lines.push_back(out.substr(start, nl - start));
+    }
+    return lines;
+}
+
+std::string TempFile(const std::string& content) {
+    char name[] = "/tmp/quarn-e2e-XXXXXX";
+    const int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    std::FILE* f = fdopen(fd, "wb");
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::fclose(f);
+    return name;
+}
+
+// ---- Problems found before anything runs: one line, exit 2, no output ----
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> stderrHas;
+};
+
+class UsageErrors : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, OneLineOnStderrExit2NothingEvaluated) {
+    const UsageCase& c = GetParam();
+    const QuarnRun run = RunQuarn(c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");  // the valid EXPR before the bad one was not evaluated
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.err.rfind("quarn: ", 0), 0u) << run.err;
+    for (const std::string& part : c.stderrHas) {
+        EXPECT_NE(run.err.find(part), std::string::npos)
+            << "missing \"" << part << "\" in " << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, UsageErrors,
+    testing::Values(
+        UsageCase{"UnterminatedText",
+                  Args("eval", {"Test_Fail(5)", "\"abc"}),
+                  {"EXPR 2: column 1:", "closing quote"}},
+        UsageCase{"MissingOperator",
+                  Args("eval", {"Test_Fail(5)", "Test_Echo ( \"a\" \"b\" )"}),
+                  {"EXPR 2: column 17:"}},
+        UsageCase{"UnclosedParen", Args("eval", {"Test_Echo ( \"a\""}), {"EXPR 1: column 11:"}},
+        UsageCase{"UnknownFunction",
+                  Args("eval", {"\"x\" & Foo ( 1 )"}),
+                  {"EXPR 1: column 7:", "unknown function \"Foo\""}},
+        UsageCase{"ColumnsCountCharactersNotBytes",
+                  Args("eval", {"\"\xC3\xA9\xF0\x9F\x98\x80\" & Foo"}),
+                  {"column 8:", "\"Foo\""}},
+        UsageCase{"TooFewArguments",
+                  Args("eval", {"Test_Echo"}),
+                  {"\"Test_Echo\" takes 1 or 2 arguments, not 0"}},
+        UsageCase{"NoEntryOfASharedNameFits",
+                  Args("eval", {"Test_Over ( 1 ; 2 )"}),
+                  {"\"Test_Over\" takes 0 or 1 arguments, not 2"}},
+        UsageCase{"BuiltinArgumentCount", Args("eval", {"Char ( 1 ; 2 )"}), {"\"Char\" takes 1"}},
+        UsageCase{"UnknownVariable",
+                  Args("eval", {"--var", "known=1", "$known & $unknwon"}),
+                  {"EXPR 1: column 10:", "unknown variable \"$unknwon\""}},
+        UsageCase{"MissingVarFile",
+                  Args("eval", {"--var-file", "v=/nonexistent/quarn-var.txt", "\"x\""}),
+                  {"--var-file", "/nonexistent/quarn-var.txt"}},
+        UsageCase{"VarWithoutValue", Args("eval", {"--var", "novalue", "\"x\""}), {"--var"}},
+        UsageCase{
+            "NonNumericAppType", Args("eval", {"--app-type", "pro", "\"x\""}), {"--app-type"}},
+        UsageCase{
+            "AppTypeOutOfRange", Args("eval", {"--app-type", "256", "\"x\""}), {"--app-type"}},
+        UsageCase{"BadRefusal",
+                  Args("eval", {"--refuse-registration", "abc", "\"x\""}),
+                  {"--refuse-registration"}},
+        UsageCase{"BadFaultPlan", Args("eval", {"--fail-call", "3", "\"x\""}), {"--fail-call"}},
+        UsageCase{"NoExpression", Args("eval", {}), {"EXPR"}},
+        UsageCase{"PluginCannotBeLoaded",
+                  std::vector<std::string>{"eval", "--plugin", "/nonexistent/Missing.fmx", "1"},
+                  {"cannot load", "Missing.fmx"}},
+        UsageCase{"InitRefused",
+                  Args("eval", {"--ext-version", "49", "Test_Over"}),
+                  {"unknown function \"Test_Over\"", "refused init"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- --json: one object per EXPR and line, units outside ASCII escaped ----
+
+TEST(CliJson, OneObjectPerExpressionWithExactFields) {
+    struct Row {
+        std::string expr;
+        std::string line;
+    };
+    const std::vector<Row> rows = {
+        {"\"a\" & \"b\"",
+         R"J({"expr":"\"a\" & \"b\"","error":0,"set":true,"type":"text","text":"ab","locale":"en_US"})J"},
+        {"Test_Fail ( 7 )",
+         R"J({"expr":"Test_Fail ( 7 )","error":7,"set":false,"type":"text","text":"","locale":"en_US"})J"},
+        {"Test_NoSet",
+         R"J({"expr":"Test_NoSet","error":0,"set":false,"type":"text","text":"","locale":"en_US"})J"},
+        {"Test_Echo ( \"a\" ; Test_NoSet )",
+         R"J({"expr":"Test_Echo ( \"a\" ; Test_NoSet )","error":0,"set":false,"type":"text","text":"a","locale":"en_US"})J"},
+        {"Test_Number ( -2.50 )",
+         R"J({"expr":"Test_Number ( -2.50 )","error":0,"set":true,"type":"number","text":"-2.5","locale":"en_US"})J"},
+        {"Char(0) & Char(55357) & \"\xC3\xA9\" & \xC2\xB6",
+         R"J({"expr":"Char(0) & Char(55357) & \"\u00e9\" & \u00b6","error":0,"set":true,"type":"text","text":"\u0000\ud83d\u00e9\u000d","locale":"en_US"})J"},
+        {"\"\\\\\"",
+         R"J({"expr":"\"\\\\\"","error":0,"set":true,"type":"text","text":"\\","locale":"en_US"})J"},
+    };
+    std::vector<std::string> args{"--json"};
+    for (const Row& r : rows) {
+        args.push_back(r.expr);
+    }
+    const QuarnRun run = RunQuarn(Args("eval", args));
+    EXPECT_EQ(run.exitCode, 1);  // Test_Fail answered an error
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), rows.size()) << run.out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(lines[i], rows[i].line) << rows[i].expr;
+    }
+}
+
+// ---- Plain output ----
+
+TEST(CliPlain, ReturnsAsNewlinesQuestionMarkForErrorsAndEvaluationGoesOn) {
+    const QuarnRun run = RunQuarn(Args("eval", {"\"a\xC2\xB6"
+                                                "b\"",
+                                                "Test_Fail ( 7 )", "3.50", "\"\"", "\"z\""}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "a\nb\n?\n3.5\n\nz\n");
+}
+
+TEST(CliPlain, RawKeepsReturnsAndSuccessExitsZero) {
+    const QuarnRun run = RunQuarn(Args("eval", {"--raw",
+                                                "\"a\xC2\xB6"
+                                                "b\"",
+                                                "Test_Echo(\"c\")"}));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "a\rb\nc\n");
+}
+
+// ---- The calculation language ----
+
+struct ExprCase {
+    std::string expr;
+    std::string jsonText;  // the "text" member as quarn writes it
+    std::string type = "text";
+    std::string locale = "en_US";
+};
+
+class Language : public testing::TestWithParam<ExprCase> {};
+
+TEST_P(Language, Evaluates) {
+    const ExprCase& c = GetParam();
+    const QuarnRun run = RunQuarn(Args("eval", {"--json", c.expr}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& line = lines[0];
+    EXPECT_NE(line.find(",\"text\":\"" + c.jsonText + "\","), std::string::npos) << line;
+    EXPECT_NE(line.find(",\"type\":\"" + c.type + "\","), std::string::npos) << line;
+    EXPECT_NE(line.find(",\"locale\":\"" + c.locale + "\"}"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiteralEscapes, Language,
+    testing::Values(ExprCase{R"("a\"b")", R"(a\"b)"},  // \" is a quote
+                    ExprCase{R"("a\\b")", R"(a\\b)"},  // \\ is one backslash
+                    ExprCase{"\"a\\\xC2\xB6"
+                             "b\"",
+                             R"(a\u00b6b)"},  // \¶ is a pilcrow
+                    ExprCase{"\"a\xC2\xB6"
+                             "b\"",
+                             R"(a\u000db)"},                // ¶ is a return
+                    ExprCase{R"("a\nb")", R"(a\\nb)"},      // other escapes stay as they are
+                    ExprCase{"\"a\nb\"", R"(a\u000db)"},    // a line feed becomes a return
+                    ExprCase{"\"a\r\nb\"", R"(a\u000db)"},  // so does CR LF
+                    ExprCase{"\xC2\xB6", R"(\u000d)"},      // ¶ alone
+                    ExprCase{"\"\"", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Builtins, Language,
+    testing::Values(ExprCase{"Char ( 65 )", "A"}, ExprCase{"char(0)", R"(\u0000)"},
+                    ExprCase{"Char ( 56320 )", R"(\udc00)"},  // a lone low surrogate
+                    ExprCase{"Char ( 128512 )", R"(\ud83d\ude00)"},
+                    ExprCase{"Char ( 1114112 ) & Char ( -1 )", ""},
+                    ExprCase{"Length ( \"\xF0\x9F\x98\x80\" )", "2", "number"},
+                    ExprCase{"LENGTH ( Char ( 0 ) & \xC2\xB6 )", "2", "number"},
+                    ExprCase{"Length ( 12.50 )", "4", "number"},
+                    ExprCase{"WithLocale ( \"x\" ; \"de_DE\" )", "x", "text", "de_DE"},
+                    ExprCase{"PerformScriptStep ( \"test step\" ; \"p\" )", "step:p"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, Language,
+    testing::Values(ExprCase{"\"a\" < \"b\"", "1", "number"},
+                    ExprCase{"\"b\" < \"a\"", "0", "number"},
+                    ExprCase{"2 < 10", "1", "number"},                  // numbers by value
+                    ExprCase{"\"2\" < \"10\"", "0", "number"},          // texts in collation order
+                    ExprCase{"\"ab\" = \"a\" & \"b\"", "1", "number"},  // & binds tighter
+                    ExprCase{"0 & -(3) & -2.5", "0-3-2.5"},
+                    ExprCase{"( 1 < 2 ) & ( 2 > 1 ) & ( 2 = 2 )", "111"},
+                    ExprCase{"WithLocale ( \"x\" ; \"de_DE\" ) & \"y\"", "xy", "text", "de_DE"},
+                    ExprCase{"\"y\" & WithLocale ( \"x\" ; \"de_DE\" )", "yx"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    PluginCalls, Language,
+    testing::Values(ExprCase{"test_echo ( \"a\" ; 1 )", "a1"},  // names ignore case
+                    ExprCase{"Test_Over", "none"},              // a bare name is a call
+                    ExprCase{"Test_Over ( )", "none"},
+                    ExprCase{"Test_Over ( \"q\" )", "one:q"},  // the entry that fits
+                    // A function result keeps the locale the plug-in gave it.
+                    ExprCase{"Test_Echo ( WithLocale ( \"x\" ; \"sv_SE\" ) ; \"y\" )", "xy", "text",
+                             "sv_SE"},
+                    ExprCase{"Test_Eval ( \"\\\"a\\\" & \\\"b\\\"\" )", "ab"},
+                    ExprCase{"Test_Idles & Test_Idles", "11"}));  // one idle after init
+
+TEST(CliLanguage, LocaleOptionTagsLiteralsAndFreshResults) {
+    const QuarnRun run =
+        RunQuarn(Args("eval", {"--json", "--locale", "fr_FR", "\"a\"", "Test_NoSet"}));
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("\"locale\":\"fr_FR\""), std::string::npos) << line;
+    }
+}
+
+TEST(CliLanguage, PluginEvaluationErrorsComeBackAsTheCallsError) {
+    const QuarnRun run =
+        RunQuarn(Args("eval", {"--json", "Test_Eval ( \"(\" )", "Test_Eval ( \"Nope\" )"}));
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"error\":1203,"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"error\":1208,"), std::string::npos) << lines[1];
+}
+
+TEST(CliLanguage, UnknownScriptStepFailsAtRunTime) {
+    const QuarnRun run =
+        RunQuarn(Args("eval", {"PerformScriptStep ( \"No Such Step\" ; 1 )", "\"after\""}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "?\nafter\n");
+    EXPECT_NE(run.err.find("No Such Step"), std::string::npos) << run.err;
+}
+
+// ---- Variables ----
+
+TEST(CliVariables, VarAndVarFileBecomeTextsWithReturns) {
+    const std::string file = TempFile("l1\r\nl2\nl\xC3\xA9");
+    const QuarnRun run = RunQuarn(Args(
+        "eval", {"--json", "--var", "name=x\ny", "--var", "$Other=\xE2\x82\xAC", "--var-file",
+                 "f=" + file, "$NAME", "$other & $name", "Test_Echo ( $f )", "Length ( $f )"}));
+    std::remove(file.c_str());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("\"text\":\"x\\u000dy\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"text\":\"\\u20acx\\u000dy\""), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("\"text\":\"l1\\u000dl2\\u000dl\\u00e9\""), std::string::npos)
+        << lines[2];
+    EXPECT_NE(lines[3].find("\"text\":\"8\""), std::string::npos) << lines[3];
+}
+
+// ---- The session: idle messages, faults, refusals, legacy host ----
+
+TEST(CliSession, IdleAfterInitAndAfterEachExpression) {
+    const QuarnRun run = RunQuarn(Args("eval", {"Test_Idles", "\"x\"", "Test_Idles"}));
+    EXPECT_EQ(run.out, "1\nx\n3\n");
+}
+
+TEST(CliSession, FailCallIsArmedAfterInitAndChecks) {
+    // Test_Idles makes two host calls (a number, then setting the result);
+    // either failing leaves the result unset.
+    for (const auto& [plan, set] : std::vector<std::pair<std::string, std::string>>{
+             {"1=2", "false"}, {"2=1", "false"}, {"3=2", "true"}}) {
+        const QuarnRun run = RunQuarn(Args("eval", {"--json", "--fail-call", plan, "Test_Idles"}));
+        EXPECT_EQ(run.exitCode, 0) << plan << run.err;
+        EXPECT_NE(run.out.find("\"set\":" + set + ","), std::string::npos) << plan << run.out;
+    }
+}
+
+TEST(CliSession, LegacyHostHasNoScriptSteps) {
+    const QuarnRun run = RunQuarn(
+        Args("eval", {"--legacy-host", "Test_Over", "PerformScriptStep ( \"Test Step\" ; 1 )"}));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "none\n?\n");
+}
+
+// ---- info ----
+
+TEST(CliInfo, JsonShape) {
+    const QuarnRun run = RunQuarn(Args("info", {"--json"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(Lines(run.out).size(), 1u);
+    const auto j = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& item : j.items()) {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"strings", "init_answer", "functions", "steps",
+                                        "registered_after_init", "registered_after_shutdown"}));
+    EXPECT_EQ(
+        j["strings"],
+        nlohmann::ordered_json::parse(
+            R"J({"128":"Test Fixture Plug-In","129":"A plug-in for the host's own tests.","131":"Tfx11YnYYYn","132":"https://example.invalid/help"})J"));
+    EXPECT_EQ(j["init_answer"], 57);
+    ASSERT_EQ(j["functions"].size(), 8u);
+    EXPECT_EQ(
+        j["functions"][5],
+        nlohmann::ordered_json::parse(
+            R"J({"id":105,"name":"Test_Over","prototype":"Test_Over( x )","min_args":1,"max_args":1,"flags":65281,"help":"Test function"
+})J"));
+    ASSERT_EQ(j["steps"].size(), 1u);
+    EXPECT_EQ(
+        j["steps"][0],
+        nlohmann::ordered_json::parse(
+            R"J({"id":200,"name":"Test Step","definition":"<PluginStep/>","description":"","flags":16711806})J"));
+    EXPECT_EQ(j["registered_after_init"], 9);
+    EXPECT_EQ(j["registered_after_shutdown"], 0);
+}
+
+TEST(CliInfo, HostOptionsShowInTheCounts) {
+    struct Row {
+        std::vector<std::string> options;
+        int initAnswer, functions, steps, afterInit, afterShutdown;
+    };
+    const std::vector<Row> rows = {
+        {{"--refuse-registration", "103"}, 57, 7, 1, 8, 0},
+        {{"--refuse-unregistration", "100=5"}, 57, 8, 1, 9, 1},
+        {{"--legacy-host"}, 57, 8, 0, 8, 0},
+        {{"--ext-version", "49"}, -1, 0, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::string> rest{"--json"};
+        rest.insert(rest.end(), r.options.begin(), r.options.end());
+        const QuarnRun run = RunQuarn(Args("info", rest));
+        ASSERT_EQ(run.exitCode, 0) << r.options[0] << run.err;
+        const auto j = nlohmann::json::parse(run.out);
+        EXPECT_EQ(j["init_answer"], r.initAnswer) << r.options[0];
+        EXPECT_EQ(j["functions"].size(), static_cast<size_t>(r.functions)) << r.options[0];
+        EXPECT_EQ(j["steps"].size(), static_cast<size_t>(r.steps)) << r.options[0];
+        EXPECT_EQ(j["registered_after_init"], r.afterInit) << r.options[0];
+        EXPECT_EQ(j["registered_after_shutdown"], r.afterShutdown) << r.options[0];
+        EXPECT_EQ(j["strings"].size(), 4u) << r.options[0];
+    }
+}
+
+TEST(CliInfo, PlainListsTheSameThings) {
+    const QuarnRun run = RunQuarn(Args("info", {}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* part : {"128: Test Fixture Plug-In", "Init answer: 57", "Functions (8)",
+                             "105  Test_Over  args 1..1", "Script steps (1)", "200  Test Step",
+                             "Registered after init: 9", "Registered after shutdown: 0"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    }
+}
+
+// ---- repl ----
+
+TEST(CliRepl, EvaluatesEachLineAndGoesOnAfterErrors) {
+    const QuarnRun run =
+        RunQuarn(Args("repl", {}), "\"a\"\n\nFoo ( 1 )\nTest_Fail ( 3 )\r\nTest_Idles\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "a\n?\n3\n");  // no prompt without a terminal
+    EXPECT_NE(run.err.find("column 1: unknown function \"Foo\""), std::string::npos) << run.err;
+}
+
+TEST(CliHelp, DocumentsTheLanguageAndTheTestingOption) {
+    const QuarnRun run = RunQuarn({"eval", "--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* part :
+         {"--var-file", "unknown variable", "--fail-call", "testing", "\\uXXXX"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    }
+}
+
+}  // namespace

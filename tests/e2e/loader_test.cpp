@@ -1,0 +1,190 @@
+// The loader and the calculation engine in-process, against the fixture
+// plug-in: lifecycle messages, get-string buffers, calls through the
+// registered callback, and FM_ExprEnv_Evaluate as the plug-in sees it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "emulator/calc/calc.h"
+#include "emulator/emulator.h"
+#include "emulator/loader/plugin.h"
+
+namespace {
+
+using emu::loader::Plugin;
+
+class LoadedFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        emu::resetRegistry();
+        plugin_.emplace(Plugin::load(FIXTURE_PLUGIN));
+    }
+    void TearDown() override {
+        if (started_) {
+            plugin_->shutdown();
+        }
+        plugin_.reset();
+        emu::resetRegistry();
+    }
+    int64_t start(int16_t extVersion = 57) {
+        started_ = true;
+        return plugin_->init(extVersion, 1, u"Pro 21.1.1");
+    }
+    emu::FunctionEntry function(std::u16string_view name, size_t args) {
+        for (const emu::FunctionEntry& f : emu::findFunctions(name)) {
+            if (static_cast<int>(args) >= f.minArgs && static_cast<int>(args) <= f.maxArgs) {
+                return f;
+            }
+        }
+        ADD_FAILURE() << "not registered";
+        return {};
+    }
+
+    std::optional<Plugin> plugin_;
+    bool started_ = false;
+};
+
+TEST(Loader, FileWithoutEntryPointOrMissingIsALoadError) {
+    EXPECT_THROW(Plugin::load("/nonexistent/Nothing.fmx"), emu::loader::LoadError);
+    // The host library is a loadable file without FMExternCallProc.
+    EXPECT_THROW(Plugin::load("libFMWrapper.so"), emu::loader::LoadError);
+}
+
+TEST_F(LoadedFixture, InitAnswerAndRegistrationsAsTheHostSeesThem) {
+    EXPECT_EQ(start(), 57);
+    EXPECT_EQ(emu::registeredCount(), 9);
+    EXPECT_EQ(emu::findFunctions(u"TEST_OVER").size(), 2u);
+    plugin_->shutdown();
+    started_ = false;
+    EXPECT_EQ(emu::registeredCount(), 0);
+}
+
+TEST_F(LoadedFixture, RefusedInitIsAnsweredMinusOneSignExtended) {
+    EXPECT_EQ(start(49), -1);
+    started_ = false;
+    EXPECT_EQ(emu::registeredCount(), 0);
+}
+
+TEST_F(LoadedFixture, GetStringWritesWithinTheAnnouncedSize) {
+    struct Row {
+        uint8_t id;
+        uint32_t size;
+        std::u16string text;
+    };
+    const std::vector<Row> rows = {
+        {128, 1000, u"Test Fixture Plug-In"},
+        {131, 5, u"Tfx1"},  // 4 units and the terminating 0
+        {131, 1, u""},
+        {130, 10, u""},
+        {132, 0, u""},
+    };
+    for (const Row& r : rows) {
+        const emu::loader::StringAnswer answer = plugin_->getString(r.id, r.size);
+        EXPECT_EQ(answer.text, r.text) << int(r.id) << "/" << r.size;
+        EXPECT_FALSE(answer.overran()) << int(r.id) << "/" << r.size;
+        EXPECT_EQ(answer.buffer.size(), r.size + 1u);
+    }
+}
+
+TEST_F(LoadedFixture, CallHelperGivesErrorSetAndResult) {
+    start();
+    const emu::FunctionEntry echo = function(u"Test_Echo", 2);
+    std::vector<FMData> params;
+    params.push_back(emu::makeText(u"a", "de_DE"));
+    params.push_back(emu::makeNumber(emu::fixFromInt(7), "en_US"));
+    emu::calc::CallOutcome out = emu::calc::callFunction(echo.callback, echo.id, &plugin_->env(),
+                                                         std::move(params), "fr_FR");
+    EXPECT_EQ(out.error, 0);
+    EXPECT_TRUE(out.set);
+    EXPECT_EQ(out.result.text.units, u"a7");
+    EXPECT_EQ(out.result.locale.tag, "de_DE");
+
+    const emu::FunctionEntry noSet = function(u"Test_NoSet", 0);
+    out = emu::calc::callFunction(noSet.callback, noSet.id, &plugin_->env(), {}, "fr_FR");
+    EXPECT_EQ(out.error, 0);
+    EXPECT_FALSE(out.set);  // the result stays as the host made it
+    EXPECT_EQ(out.result.type, kFmxTypeText);
+    EXPECT_EQ(out.result.text.units, u"");
+    EXPECT_EQ(out.result.locale.tag, "fr_FR");
+
+    const emu::FunctionEntry fail = function(u"Test_Fail", 1);
+    std::vector<FMData> code;
+    code.push_back(emu::makeNumber(emu::fixFromInt(-4), "en_US"));
+    out =
+        emu::calc::callFunction(fail.callback, fail.id, &plugin_->env(), std::move(code), "en_US");
+    EXPECT_EQ(out.error, -4);
+    EXPECT_FALSE(out.set);
+}
+
+// FM_ExprEnv_Evaluate through the C API, the way the plug-in asks for a
+// comparison in the host's order.
+struct Evaluated {
+    fmx_errcode answer;
+    int32_t type;
+    std::u16string text;
+};
+
+Evaluated Evaluate(const FMExprEnv& env, std::u16string_view expression) {
+    fmx_err e{1, 0};
+    FMText source{std::u16string(expression)};
+    FMData data;
+    data.type = kFmxTypeText;
+    data.text.units = u"stale";
+    const fmx_errcode answer = FM_ExprEnv_Evaluate(&env, &source, &data, &e);
+    EXPECT_EQ(e.code, 0);
+    return {answer, data.type, emu::calc::textOf(data)};
+}
+
+TEST_F(LoadedFixture, EvaluateAnswersValuesAndSyntaxErrors) {
+    start();
+    struct Row {
+        std::u16string expr;
+        fmx_errcode answer;
+        int32_t type;
+        std::u16string text;
+    };
+    const std::vector<Row> rows = {
+        {uR"("a" < "b")", 0, kFmxTypeNumber, u"1"},
+        {uR"("b" < "a")", 0, kFmxTypeNumber, u"0"},
+        {uR"("\"" < "\\")", 0, kFmxTypeNumber, u"1"},
+        {u"\"\u4E00\" > \"\u4E00\"", 0, kFmxTypeNumber, u"0"},
+        {uR"(Test_Echo ( "x" ; "y" ))", 0, kFmxTypeText, u"xy"},  // plug-in functions work
+        {uR"("a" <)", 1203, kFmxTypeInvalid, u""},
+        {uR"("a)", 1206, kFmxTypeInvalid, u""},
+        {u"$v", 1200, kFmxTypeInvalid, u""},  // no variables here
+        {u"Test_Fail ( 9 )", 9, kFmxTypeInvalid, u""},
+    };
+    for (const Row& r : rows) {
+        const Evaluated got = Evaluate(plugin_->env(), r.expr);
+        EXPECT_EQ(got.answer, r.answer) << emu::encodeUtf8(r.expr);
+        EXPECT_EQ(got.type, r.type) << emu::encodeUtf8(r.expr);
+        EXPECT_EQ(got.text, r.text) << emu::encodeUtf8(r.expr);
+    }
+}
+
+TEST_F(LoadedFixture, EvaluateIsSafeFromManyThreads) {
+    start();
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 500; ++i) {
+                const Evaluated lt = Evaluate(plugin_->env(), uR"("apple" < "banana")");
+                const Evaluated gt = Evaluate(plugin_->env(), uR"(Test_Echo ( "b" ) > "a")");
+                if (lt.text != u"1" || gt.text != u"1") {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+}  // namespace
