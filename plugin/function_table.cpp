@@ -7,6 +7,7 @@
 #include "functions/sumtext/sum_text.h"
 #include "plugin/version.h"
 #include "plugin/version_auto_update.h"
+#include "spelling/handlers.h"
 #include "xml/xml_function.h"
 
 namespace plugin {
@@ -33,11 +34,11 @@ const std::array<FunctionRow, 20> kFunctions{{
     {14,     -1,    0,  2,   kFlags,         nullptr},
     {15,     -1,    3,  3,   kFlags,         xml::XmlFunction},
     {16,     -1,    3,  3,   kFlags,         nullptr},
-    {4264,   -1,    2,  3,   kFlags,         nullptr},
-    {4265,   -1,    2,  2,   kFlags,         nullptr},
-    {4266,   -1,    2,  2,   kFlags,         nullptr},
-    {4267,   -1,    2,  2,   kFlags,         nullptr},
-    {4268,   -1,    1,  1,   kFlags,         nullptr},
+    {4264,   -1,    2,  3,   kFlags,         spelling::HandleCheckSpelling},
+    {4265,   -1,    2,  2,   kFlags,         spelling::HandleSetSpellingIgnoreList},
+    {4266,   -1,    2,  2,   kFlags,         spelling::HandleLearnSpelling},
+    {4267,   -1,    2,  2,   kFlags,         spelling::HandleUnlearnSpelling},
+    {4268,   -1,    1,  1,   kFlags,         spelling::HandleGetSpellingLanguages},
     {4300,   -1,    1,  1,   kFlags,         clipboard::GetClipboardAsText},
 }};
 
@@ -46,17 +47,17 @@ const std::array<StepRow, 3> kSteps{{
      "<PluginStep><Parameter Type=\"target\" Label=\"Result (error)\" ShowInLine=\"true\"/>"
      "<Parameter Type=\"calc\" DataType=\"text\" ShowInline=\"true\" Label=\"Ignore words\" ID=\"1\"/>"
      "</PluginStep>",
-     "|Sets the list of words that should be ignored. Returns an error code.", nullptr},
+     "|Sets the list of words that should be ignored. Returns an error code.", spelling::HandleSetSpellingIgnoreList},
     {7266, "Learn Spelling",
      "<PluginStep><Parameter Type=\"target\" Label=\"Result (error)\" ShowInLine=\"true\"/>"
      "<Parameter Type=\"calc\" DataType=\"text\" ShowInline=\"true\" Label=\"Word(s) to learn\" ID=\"1\"/>"
      "</PluginStep>",
-     "|Adds a word or a list of words to the spell checker dictionary.", nullptr},
+     "|Adds a word or a list of words to the spell checker dictionary.", spelling::HandleLearnSpelling},
     {7267, "Unlearn Spelling",
      "<PluginStep><Parameter Type=\"target\" Label=\"Result (error)\" ShowInLine=\"true\"/>"
      "<Parameter Type=\"calc\" DataType=\"text\" ShowInline=\"true\" Label=\"Word(s) to forget\" ID=\"1\"/>"
      "</PluginStep>",
-     "|Forget this word (or a list of words) in the spell checker dictionary.", nullptr},
+     "|Forget this word (or a list of words) in the spell checker dictionary.", spelling::HandleUnlearnSpelling},
 }};
 
 const std::array<int16_t, 20> kUnregistrationOrder{

@@ -1,0 +1,161 @@
+#include "spelling/enchant/checker.h"
+
+#include <enchant-provider.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "spelling/enchant/unicode.h"
+#include "spelling/enchant/word_breaks.h"
+
+namespace spelling::enchant {
+
+namespace {
+
+// The errors of one text, found one word at a time as they are asked for.
+class Errors final : public SpellingErrors {
+public:
+    Errors(const Checker& checker, std::u16string_view text)
+        : checker_(checker), words_(text, checker.dictionaryTag()) {}
+
+    Status Next(SpellingError& error) override {
+        if (!words_.ok())
+            return kFail;
+        uint32_t start = 0;
+        uint32_t length = 0;
+        while (words_.Next(start, length)) {
+            const int verdict = checker_.CheckWord(ToUtf8(words_.text().substr(start, length)));
+            if (verdict < 0)
+                return kFail;
+            if (verdict > 0) {
+                error = {start, length};
+                return kOk;
+            }
+        }
+        return kFalse;
+    }
+
+private:
+    const Checker& checker_;
+    WordBreaks words_;
+};
+
+// The path of the personal word list Enchant keeps for a dictionary tag.
+std::string PersonalListPath(const std::string& tag) {
+    char* dir = enchant_get_user_config_dir();
+    if (!dir)
+        return {};
+    std::string path = (std::filesystem::path(dir) / (tag + ".dic")).string();
+    free(dir);
+    return path;
+}
+
+// A word as it may be written to a personal word list: one line of valid
+// UTF-8 that is not taken for a comment.
+Status PersonalListWord(std::u16string_view word, std::string& utf8) {
+    if (word.empty() || word.front() == u'#')
+        return kInvalidArg;
+    for (char16_t c : word)
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029)
+            return kInvalidArg;
+    int substitutions = 0;
+    utf8 = ToUtf8(word, &substitutions);
+    return substitutions == 0 && !utf8.empty() ? kOk : kInvalidArg;
+}
+
+}  // namespace
+
+Status Checker::Create(const std::string& dictionaryTag, std::unique_ptr<SpellChecker>& out) {
+    Broker broker(enchant_broker_init());
+    if (!broker)
+        return kFail;
+    std::string path = PersonalListPath(dictionaryTag);
+    if (path.empty())
+        return kFail;
+    auto checker = std::make_unique<Checker>(std::move(broker), dictionaryTag, std::move(path));
+    const Status opened = checker->Reopen();
+    if (Failed(opened))
+        return opened;
+    out = std::move(checker);
+    return kOk;
+}
+
+Checker::Checker(Broker broker, std::string tag, std::string personalList)
+    : broker_(std::move(broker)), tag_(std::move(tag)), personalList_(std::move(personalList)) {}
+
+Status Checker::Reopen() {
+    dict_.reset();  // the broker hands out the same session while one is held
+    EnchantDict* dict = enchant_broker_request_dict(broker_.get(), tag_.c_str());
+    if (!dict)
+        return kFail;
+    dict_ = Dict(broker_.get(), dict);
+    for (const std::string& word : ignored_)
+        enchant_dict_add_to_session(dict, word.data(), static_cast<ssize_t>(word.size()));
+    stale_ = false;
+    return kOk;
+}
+
+int Checker::CheckWord(const std::string& utf8) const {
+    if (utf8.empty())
+        return 0;
+    return enchant_dict_check(dict_.get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
+}
+
+Status Checker::Check(std::u16string_view text, std::unique_ptr<SpellingErrors>& errors) {
+    if (stale_) {
+        const Status reopened = Reopen();
+        if (Failed(reopened))
+            return reopened;
+    }
+    errors = std::make_unique<Errors>(*this, text);
+    return kOk;
+}
+
+Status Checker::Add(std::u16string_view word) {
+    std::string utf8;
+    const Status valid = PersonalListWord(word, utf8);
+    if (Failed(valid))
+        return valid;
+    Dict list(broker_.get(), enchant_broker_request_pwl_dict(broker_.get(), personalList_.c_str()));
+    if (!list)
+        return kFail;
+    const ssize_t n = static_cast<ssize_t>(utf8.size());
+    enchant_dict_add(list.get(), utf8.data(), n);
+    // The open session sees the word at once, whatever the file's timestamp says.
+    if (dict_)
+        enchant_dict_add_to_session(dict_.get(), utf8.data(), n);
+    return kOk;
+}
+
+Status Checker::Ignore(std::u16string_view word) {
+    if (word.empty())
+        return kInvalidArg;
+    std::string utf8 = ToUtf8(word);
+    if (dict_)
+        enchant_dict_add_to_session(dict_.get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
+    ignored_.push_back(std::move(utf8));
+    return kOk;
+}
+
+Status Checker::Remove(std::u16string_view word) {
+    std::string utf8;
+    const Status valid = PersonalListWord(word, utf8);
+    if (Failed(valid))
+        return valid;
+    std::error_code ec;
+    if (!std::filesystem::exists(personalList_, ec))
+        return kOk;  // nothing was ever learned for this language
+    Dict list(broker_.get(), enchant_broker_request_pwl_dict(broker_.get(), personalList_.c_str()));
+    if (!list)
+        return kFail;
+    const ssize_t n = static_cast<ssize_t>(utf8.size());
+    if (enchant_dict_is_added(list.get(), utf8.data(), n)) {
+        // On a word list of its own Enchant's remove only drops the word from
+        // the file; the exclusion it also records stays in this list's memory.
+        enchant_dict_remove(list.get(), utf8.data(), n);
+        stale_ = true;
+    }
+    return kOk;
+}
+
+}  // namespace spelling::enchant

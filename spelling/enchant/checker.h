@@ -1,0 +1,48 @@
+// A spell checker for one Enchant dictionary.  Learned words go to the user's
+// personal word list of the dictionary's language (the file Enchant itself
+// keeps in its configuration folder) and nowhere else, so that forgetting can
+// take back exactly what learning added.  Forgetting never bans a word:
+// Enchant's own remove would also put dictionary words on the user's exclude
+// list, so it is only used on the personal word list itself.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "spelling/enchant/handles.h"
+#include "spelling/service.h"
+
+namespace spelling::enchant {
+
+class Checker final : public SpellChecker {
+public:
+    // A checker for a tag the broker lists (Enchant's form, "en_US"), with a
+    // broker of its own so that no other checker shares its session.
+    static Status Create(const std::string& dictionaryTag, std::unique_ptr<SpellChecker>& out);
+    Checker(Broker broker, std::string tag, std::string personalList);
+
+    Status Check(std::u16string_view text, std::unique_ptr<SpellingErrors>& errors) override;
+    Status Add(std::u16string_view word) override;
+    Status Ignore(std::u16string_view word) override;
+    bool CanRemove() const override { return true; }
+    Status Remove(std::u16string_view word) override;
+
+    // 0 correct, > 0 misspelt, < 0 Enchant failed.
+    int CheckWord(const std::string& utf8) const;
+    const std::string& dictionaryTag() const { return tag_; }
+
+private:
+    // Opens the dictionary afresh (when a word was forgotten), so that nothing
+    // learned before lingers in its session, and ignores the ignored words again.
+    Status Reopen();
+
+    Broker broker_;
+    Dict dict_;
+    std::string tag_;
+    std::string personalList_;  // path of the language's personal word list
+    std::vector<std::string> ignored_;
+    bool stale_ = false;
+};
+
+}  // namespace spelling::enchant
