@@ -1,0 +1,183 @@
+// The line model on buffers: line units, whole-line lookup, the hash set, the
+// seeded output with its joined ranges and its finish, and SelectLines.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "emulator/emulator.h"
+#include "text/lines.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// "/" stands for a return in these rows.
+std::u16string R(std::u16string s) {
+    for (auto& c : s)
+        if (c == u'/')
+            c = u'\r';
+    return s;
+}
+
+std::vector<std::u16string> LinesOf(std::u16string_view units) {
+    std::vector<std::u16string> out;
+    text::ForEachLine(units, [&](text::LineSpan s) {
+        out.emplace_back(units.substr(s.start, s.length));
+        EXPECT_EQ(units[s.start + s.length], u'\r');
+    });
+    return out;
+}
+
+TEST(LineUnits, EmptyLinesAreSkippedAndOnlyReturnsSeparate) {
+    using L = std::vector<std::u16string>;
+    EXPECT_EQ(LinesOf(R(u"a/")), L{u"a"});
+    EXPECT_EQ(LinesOf(R(u"a//")), L{u"a"});
+    EXPECT_EQ(LinesOf(R(u"///")), L{});
+    EXPECT_EQ(LinesOf(R(u"/a//b /")), (L{u"a", u"b "}));
+    EXPECT_EQ(LinesOf(R(u"a/\nb/x")),
+              (L{u"a", u"\nb"}));  // the tail after the last return is not read
+    EXPECT_EQ(LinesOf(R(u"a\u2028b/")), L{u"a\u2028b"});
+}
+
+TEST(TerminatedCopy, AddsOneReturnWhateverTheEnd) {
+    for (const std::u16string& s : {R(u"a"), R(u"a/"), R(u"a//"), std::u16string()}) {
+        host::Text t;
+        t.assignUnicode(s);
+        const text::TerminatedCopy copy(t);
+        EXPECT_EQ(copy.units(), s + u"\r");
+        EXPECT_EQ(t.units(), s);  // the source is never changed
+    }
+    host::Text t;
+    t.assignUnicode(u"Apple\r\u00C9");
+    EXPECT_EQ(text::TerminatedCopy(t).folded(), u"apple\r\u00E9\r");
+}
+
+TEST(FindWholeLine, MatchesOnlyWholeLines) {
+    const struct {
+        std::u16string x, line;
+        bool caseSensitive, found;
+    } rows[] = {
+        {R(u"xab/ab/"), R(u"ab/"), true, true},  // the match inside xab is skipped
+        {R(u"xab/"), R(u"ab/"), true, false},
+        {R(u"ab/"), R(u"ab/"), true, true},
+        {R(u"abc/"), R(u"ab/"), true, false},
+        {R(u"ab /"), R(u"ab/"), true, false},  // a trailing blank makes another line
+        {R(u"APPLE/"), R(u"apple/"), true, false},
+        {R(u"APPLE/"), R(u"apple/"), false, true},
+        {R(u"x/STRASSE/"), R(u"strasse/"), false, true},
+        {R(u"a/b"), R(u"b/"), true, false},  // a last line without its return is never found
+        {u"", R(u"a/"), true, false},
+        {R(u"a/"), u"", true, false},
+        {R(u"\n/a/"), R(u"\na/"), true, false},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(text::FindWholeLine(r.x, r.line, r.caseSensitive), r.found)
+            << testing::PrintToString(text::FindWholeLine(r.x, r.line, r.caseSensitive));
+}
+
+TEST(LineSet, InsertsOnceAndFindsAcrossGrowth) {
+    std::vector<std::u16string> keys;
+    for (int i = 0; i < 5000; ++i)
+        keys.push_back(u"line " + std::u16string(i % 7, u'x') + std::u16string(1, char16_t(i)));
+    text::LineSet set;
+    for (const auto& k : keys)
+        EXPECT_TRUE(set.Insert(k));
+    for (const auto& k : keys) {
+        EXPECT_FALSE(set.Insert(k));
+        EXPECT_TRUE(set.Contains(k));
+    }
+    EXPECT_EQ(set.size(), keys.size());
+    EXPECT_FALSE(set.Contains(u"line "));
+    EXPECT_FALSE(set.Contains(u""));
+    EXPECT_TRUE(set.Insert(u""));
+    EXPECT_TRUE(set.Contains(u""));
+}
+
+// Consecutive ranges of one text go to the host as one append; the final
+// return is dropped without a host edit of its own.
+TEST(LineListOutput, JoinsRangesAndFinishes) {
+    host::Text source;
+    source.assignUnicode(R(u"a/b//c"));
+    const text::TerminatedCopy copy(source);
+    const std::vector<text::LineSpan> lines = text::SplitLines(copy.units());
+    ASSERT_EQ(lines.size(), 3u);
+
+    emu::resetCallCounts();
+    text::LineListOutput out(source);
+    for (const auto& l : lines)
+        out.AppendLine(copy, l);  // a/b/ is one run; c then the added return
+    out.Finish(false);
+    EXPECT_EQ(out.text().units(), R(u"a/b/c"));
+    // a/b/ and c; the plain return that ends c is dropped before it is written
+    EXPECT_EQ(emu::callCounts()["FM_Text_AppendText"], 2u);
+
+    text::LineListOutput kept(source);
+    kept.AppendLine(copy, lines[2]);
+    kept.Finish(true);
+    EXPECT_EQ(kept.text().units(), R(u"c/"));
+
+    text::LineListOutput empty(source);
+    empty.Finish(false);
+    EXPECT_EQ(empty.text().units(), u"");
+    text::LineListOutput emptyKept(source);
+    emptyKept.Finish(true);
+    EXPECT_EQ(emptyKept.text().units(), u"");
+}
+
+TEST(FinishLineList, OnAHostText) {
+    host::Text t, switches;
+    t.assignUnicode(R(u"a/b/"));
+    switches.assignUnicode(u"x-RETURNATENDx");
+    text::FinishLineList(t, switches);
+    EXPECT_EQ(t.units(), R(u"a/b/"));
+    switches.assignUnicode(u"-desc");
+    text::FinishLineList(t, switches);
+    EXPECT_EQ(t.units(), R(u"a/b"));
+    host::Text empty;
+    text::FinishLineList(empty, false);
+    EXPECT_EQ(empty.units(), u"");
+}
+
+std::u16string Select(std::u16string a, std::u16string b, text::SelectMode mode, bool cs,
+                      bool same = false) {
+    host::Text ta, tb;
+    ta.assignUnicode(R(a));
+    tb.assignUnicode(R(b));
+    const text::TerminatedCopy ca(ta), cb(tb);
+    text::LineListOutput out(tb);
+    text::LineSelection sel(out, cs);
+    text::SelectLines(same ? cb : ca, cb, mode, sel);
+    out.Finish(true);
+    return out.text().units();
+}
+
+TEST(SelectLines, Cases) {
+    using M = text::SelectMode;
+    EXPECT_EQ(Select(u"", u"b/a/b/c/a", M::kKeepFound, true, true), R(u"b/a/c/"));
+    EXPECT_EQ(Select(u"", u"Apple/APPLE/b/apple", M::kKeepFound, false, true), R(u"Apple/b/"));
+    EXPECT_EQ(Select(u"a/b/c", u"c/a/d/c", M::kKeepFound, true), R(u"c/a/"));
+    EXPECT_EQ(Select(u"a/b/c", u"c/a/d/d/e/", M::kKeepMissing, true), R(u"d/e/"));
+    EXPECT_EQ(Select(u"xab", u"ab", M::kKeepFound, true), u"");
+    EXPECT_EQ(Select(u"A", u"a", M::kKeepFound, true), u"");
+    EXPECT_EQ(Select(u"A", u"a", M::kKeepFound, false), R(u"a/"));
+    EXPECT_EQ(Select(u"a", u"a /a\n/\na", M::kKeepMissing, true), R(u"a /a\n/\na/"));
+}
+
+// A second selection into the same output never repeats a line it holds.
+TEST(SelectLines, SuccessiveSelectionsShareTheOutput) {
+    host::Text t1, t2;
+    t1.assignUnicode(R(u"a/b/x"));
+    t2.assignUnicode(R(u"b/c/x/c"));
+    const text::TerminatedCopy c1(t1), c2(t2);
+    text::LineListOutput out(t1);
+    text::LineSelection sel(out, true);
+    text::SelectLines(c1, c2, text::SelectMode::kKeepFound, sel);  // b, x
+    text::SelectLines(c2, c1, text::SelectMode::kKeepFound, sel);  // b, x again: held
+    text::SelectLines(c2, c2, text::SelectMode::kKeepFound, sel);  // c is new
+    out.Finish(false);
+    EXPECT_EQ(out.text().units(), R(u"b/x/c"));
+}
+
+}  // namespace
