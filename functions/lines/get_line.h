@@ -1,0 +1,12 @@
+// Zelvo_GetLine( switches ; whichLine ; theText ), ID 6: the line with the
+// given 1-based number.  Every return ends a line, empty lines count, and the
+// text after the last return is the last line.
+#pragma once
+
+#include "plugin/handler.h"
+
+namespace lines {
+
+fmx_errcode GetLine(const plugin::Call& call);
+
+}  // namespace lines
