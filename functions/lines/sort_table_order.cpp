@@ -12,8 +12,8 @@ namespace lines {
 namespace {
 
 constexpr size_t kCodeUnits = 0x10000;
-// Keys of ranked characters: (rank + 1) spaced this far apart, so that
-// characters placed between two neighbours find room without relabelling.
+// Keys of neighbouring characters are first spaced this far apart, so that
+// characters placed between them find room without relabelling.
 constexpr uint64_t kKeySpacing = uint64_t{1} << 32;
 
 // Rank keys held in a line's sort key: the first four characters, 16 bits
@@ -119,47 +119,69 @@ bool CharacterOrder::Before(char16_t a, char16_t b) {
 uint64_t CharacterOrder::Key(char16_t c) {
     if (keys_.empty()) {
         keys_.assign(kCodeUnits, 0);
-        order_.resize(kRankedCodePoints);
-        std::iota(order_.begin(), order_.end(), char16_t{0});
-        std::sort(order_.begin(), order_.end(),
+        ranked_.resize(kRankedCodePoints);
+        std::iota(ranked_.begin(), ranked_.end(), char16_t{0});
+        std::sort(ranked_.begin(), ranked_.end(),
                   [](char16_t a, char16_t b) { return kCollationRank[a] < kCollationRank[b]; });
-        for (uint32_t i = 0; i < order_.size(); ++i)
-            keys_[order_[i]] = (i + 1) * kKeySpacing;
+        Relabel();
     }
     if (keys_[c] == 0)
         Place(c);
     return keys_[c];
 }
 
-// Finds c's place among the known characters by binary search and gives it a
-// key between its neighbours'.
 void CharacterOrder::Place(char16_t c) {
+    // 1. Among the placed characters.
     size_t low = 0;
-    size_t high = order_.size();
+    size_t high = unranked_.size();
     while (low < high) {
         const size_t middle = low + (high - low) / 2;
-        if (HostBefore(c, order_[middle]))
+        if (HostBefore(c, unranked_[middle]))
             high = middle;
         else
             low = middle + 1;
     }
-    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(low), c);
-    ++placed_;
-    const auto keyAt = [&](size_t at) {
-        const uint64_t below = at == 0 ? 0 : keys_[order_[at - 1]];
-        const uint64_t above =
-            at + 1 == order_.size() ? below + 2 * kKeySpacing : keys_[order_[at + 1]];
-        return above - below >= 2 ? below + (above - below) / 2 : 0;
-    };
-    keys_[c] = keyAt(low);
-    if (keys_[c] == 0)
+    const size_t at = low;
+    // 2. Among the ranked characters, no further out than the neighbours.
+    low = at > 0 ? cuts_[at - 1] : 0;
+    high = at < unranked_.size() ? cuts_[at] : ranked_.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (HostBefore(c, ranked_[middle]))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    const auto cut = static_cast<uint16_t>(low);
+    unranked_.insert(unranked_.begin() + static_cast<std::ptrdiff_t>(at), c);
+    cuts_.insert(cuts_.begin() + static_cast<std::ptrdiff_t>(at), cut);
+
+    // A key between the neighbours in the whole order: the placed character
+    // next to it with the same cut, or else the ranked character at the cut.
+    const uint64_t before = at > 0 && cuts_[at - 1] == cut ? keys_[unranked_[at - 1]]
+                            : cut > 0                      ? keys_[ranked_[cut - 1]]
+                                                           : 0;
+    const uint64_t after = at + 1 < unranked_.size() && cuts_[at + 1] == cut
+                               ? keys_[unranked_[at + 1]]
+                           : cut < ranked_.size() ? keys_[ranked_[cut]]
+                                                  : before + 2 * kKeySpacing;
+    if (after - before >= 2)
+        keys_[c] = before + (after - before) / 2;
+    else
         Relabel();
 }
 
-// Evenly spaced keys again, in the same order.
+// Evenly spaced keys along the whole order: each ranked character after the
+// placed characters cut before it.
 void CharacterOrder::Relabel() {
-    for (size_t i = 0; i < order_.size(); ++i)
-        keys_[order_[i]] = (i + 1) * kKeySpacing;
+    uint64_t key = 0;
+    size_t next = 0;
+    for (size_t r = 0; r <= ranked_.size(); ++r) {
+        for (; next < unranked_.size() && cuts_[next] == r; ++next)
+            keys_[unranked_[next]] = (key += kKeySpacing);
+        if (r < ranked_.size())
+            keys_[ranked_[r]] = (key += kKeySpacing);
+    }
 }
 
 // The host's answer for two one-character texts: after when it finds a

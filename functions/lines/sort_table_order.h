@@ -16,15 +16,18 @@ namespace lines {
 // The order of single characters in the table order, for one sort.  Ranked
 // characters keep their ranks.  A character at or above 1000 is asked about
 // only when a comparison meets it at a first difference; it is then placed
-// once into the order of all characters known so far, by a binary search of
-// host comparisons, and compares by its place from then on.
+// once, by binary searches of host comparisons, and compares by its place
+// from then on:
+//   1. among the characters without rank placed so far (the host's order);
+//   2. among the ranked characters, between the places of its two new
+//      neighbours from step 1 (its cut: the ranked characters before it).
 //
-// So the characters always form one total order, and the line comparison is
-// a strict weak order even where the host's answers would not be: when the
-// host deems two different characters equal the code units decide, and when
-// its answers together with the ranks would run in a circle the place found
-// first holds.  Where the host's answers are a total order, every place
-// agrees with them.
+// So all characters form one total order, and the line comparison is a
+// strict weak order even where the host's answers are not one: when the host
+// deems two different characters equal the code units decide, and when its
+// answers together with the ranks would run in a circle the places found
+// first hold.  Where the host's answers and the ranks form one order, every
+// place agrees with them.
 class CharacterOrder {
 public:
     explicit CharacterOrder(HostTextComparison& host) : host_(host) {}
@@ -32,7 +35,7 @@ public:
     // True when a sorts before b (a != b).
     bool Before(char16_t a, char16_t b);
     // Characters placed by host comparisons so far.
-    uint32_t placedCount() const { return placed_; }
+    size_t placedCount() const { return unranked_.size(); }
 
 private:
     uint64_t Key(char16_t c);
@@ -41,9 +44,10 @@ private:
     void Relabel();
 
     HostTextComparison& host_;
-    std::vector<char16_t> order_;  // every known character, in order
-    std::vector<uint64_t> keys_;   // by code unit: a key growing with the place; 0 unplaced
-    uint32_t placed_ = 0;
+    std::vector<char16_t> ranked_;    // the ranked characters in rank order
+    std::vector<char16_t> unranked_;  // the placed characters, in order
+    std::vector<uint16_t> cuts_;      // for each placed one: ranked characters before it
+    std::vector<uint64_t> keys_;      // by code unit: grows along the order; 0 unplaced
 };
 
 // True when some unit of `units` has no rank (code point 1000 or above).
