@@ -25,7 +25,9 @@ void WriteLogEntry(LogKind kind, const char* label, host::Text& message) {
     if (normalized != units)
         message.assignUnicode(normalized);
 
-    char bytes[kMaxMessageBytes + 1];
+    // The host writes at most 1000 bytes and a terminating zero; TextToBytes
+    // keeps one byte of its capacity back from the host.
+    char bytes[kMaxMessageBytes + 2];
     const auto count = static_cast<uint32_t>(std::min(normalized.size(), kMaxMessageUnits));
     text::TextToBytes(message, 0, count, sizeof bytes, bytes, kFmxEncUtf8);
 

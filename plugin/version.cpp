@@ -15,9 +15,10 @@ namespace plugin {
 
 namespace {
 
-// Switches are read from the first 998 bytes (a 999-byte buffer with its
-// terminating zero).
-constexpr size_t kSwitchBytes = 999;
+// The host writes the switches into 999 bytes, its terminating zero included,
+// so switches past the first 998 bytes are not seen.  TextToBytes keeps one
+// byte of its capacity back from the host.
+constexpr size_t kSwitchCapacity = 1000;
 constexpr int32_t kNoInstallPath = -43;
 
 std::string VersionString() {
@@ -84,7 +85,7 @@ fmx_errcode VersionHandler(const Call& call) {
         return 0;
     }
 
-    char bytes[kSwitchBytes];
+    char bytes[kSwitchCapacity];
     text::TextToBytes(switches, 0, size, sizeof bytes, bytes, kFmxEncMacRoman);
     host::Text answer;
     AnswerSwitches(call, bytes, answer);
