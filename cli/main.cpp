@@ -1,7 +1,10 @@
 // quarn: the command-line host.  Loads the plug-in through the host emulator
 // and evaluates calculation expressions that call its functions and steps.
+#include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -66,8 +69,11 @@ int main(int argc, char** argv) {
         command->footer(kFooter);
     }
 
+    quarn::useBinaryStdio();
     try {
-        app.parse(argc, argv);
+        std::vector<std::string> args = quarn::utf8Arguments(argc, argv);
+        std::reverse(args.begin(), args.end());  // CLI11 takes them last first
+        app.parse(args);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
             return app.exit(e);
@@ -77,7 +83,9 @@ int main(int argc, char** argv) {
 
     try {
         if (options.legacyHost) {
-            quarn::switchToLegacyHost(argv);
+            if (const std::optional<int> status = quarn::switchToLegacyHost(argv)) {
+                return *status;
+            }
             if (emu::hasOptionalExports()) {
                 return fail("--legacy-host: the legacy host library did not load");
             }

@@ -1,25 +1,35 @@
-// quarn's own process: where its executable is, and the switch to the legacy
-// host library.  One source per platform (self_posix.cpp).
+// quarn's own process and its platform: arguments, standard streams, where
+// quarn lives, and the switch to the legacy host library.  One source per
+// platform (self_posix.cpp, self_win.cpp).
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quarn {
 
-// The absolute path of the running executable.
-std::string executablePath();
+// The command-line arguments after the program name, as UTF-8.
+std::vector<std::string> utf8Arguments(int argc, char** argv);
 
-// For --legacy-host: unless this process already runs on the legacy library,
-// starts quarn again (same arguments) with the legacy build of the host
-// library first on the library search path; returns only when it did not
-// have to (already switched) and throws std::runtime_error when it could not.
-void switchToLegacyHost(char** argv);
-
-}  // namespace quarn
-
-namespace quarn {
+// Standard input and output carry bytes as they are (no newline translation).
+void useBinaryStdio();
 
 // Standard input is a terminal (the repl then shows a prompt).
 bool stdinIsTerminal();
+
+// The folder of the quarn the user started (also after --legacy-host started
+// it again); the plug-in built with quarn is there.
+std::string quarnFolder();
+
+// The file name of the plug-in built with quarn.
+std::string defaultPluginFileName();
+
+// For --legacy-host.  Nothing (std::nullopt) when this process already runs
+// on the legacy build of the host library.  Otherwise quarn is started again
+// with the same arguments on the legacy library, and the answer is its exit
+// status (or the call does not return, when the process is replaced).
+// Throws std::runtime_error when quarn cannot be started again.
+std::optional<int> switchToLegacyHost(char** argv);
 
 }  // namespace quarn

@@ -12,10 +12,9 @@
 namespace quarn {
 namespace {
 
-// Set in the environment of the restarted quarn so it does not restart again.
-constexpr char kLegacyMarker[] = "QUARN_LEGACY_HOST_ACTIVE";
-
-}  // namespace
+// Set (to the first quarn's folder) in the environment of the restarted
+// quarn, so it does not restart again.
+constexpr char kLegacyMarker[] = "QUARN_LEGACY_HOST_FROM";
 
 std::string executablePath() {
     std::vector<char> buffer(4096);
@@ -32,29 +31,52 @@ std::string executablePath() {
     }
 }
 
-void switchToLegacyHost(char** argv) {
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+void useBinaryStdio() {}
+
+bool stdinIsTerminal() {
+    return isatty(STDIN_FILENO) != 0;
+}
+
+std::string quarnFolder() {
+    if (const char* from = std::getenv(kLegacyMarker); from != nullptr && *from != '\0') {
+        return from;
+    }
+    return folderOf(executablePath());
+}
+
+std::string defaultPluginFileName() {
+    return "QuarnText.fmx";
+}
+
+// The same program again, with the legacy library's folder first on the
+// library search path (quarn's RUNPATH comes after LD_LIBRARY_PATH).
+std::optional<int> switchToLegacyHost(char** argv) {
     if (std::getenv(kLegacyMarker) != nullptr) {
-        return;
+        return std::nullopt;
     }
     const std::string self = executablePath();
-    std::string path = self.substr(0, self.rfind('/')) + "/legacy";
+    const std::string folder = folderOf(self);
+    std::string path = folder + "/legacy";
     if (const char* old = std::getenv("LD_LIBRARY_PATH"); old != nullptr && *old != '\0') {
         path += ':';
         path += old;
     }
     setenv("LD_LIBRARY_PATH", path.c_str(), 1);
-    setenv(kLegacyMarker, "1", 1);
+    setenv(kLegacyMarker, folder.c_str(), 1);
     execv(self.c_str(), argv);
     throw std::runtime_error("cannot restart quarn on the legacy host library: " +
                              std::string(std::strerror(errno)));
-}
-
-}  // namespace quarn
-
-namespace quarn {
-
-bool stdinIsTerminal() {
-    return isatty(STDIN_FILENO) != 0;
 }
 
 }  // namespace quarn

@@ -14,10 +14,7 @@ std::string pluginPath(const Options& options) {
 }  // namespace
 
 std::string defaultPluginPath() {
-    const std::string self = executablePath();
-    const size_t slash = self.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) +
-           "/QuarnText.fmx";
+    return quarnFolder() + "/" + defaultPluginFileName();
 }
 
 Session::Session(const Options& options, const Setup& setup)

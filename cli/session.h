@@ -50,7 +50,8 @@ private:
     bool shutDown_ = false;
 };
 
-// The plug-in file quarn loads without --plugin: QuarnText.fmx beside quarn.
+// The plug-in file quarn loads without --plugin: the one built with quarn,
+// beside it.
 std::string defaultPluginPath();
 
 }  // namespace quarn

@@ -1,0 +1,117 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/self.h"
+
+namespace quarn {
+namespace {
+
+// Set (to the first quarn's folder) in the environment of the quarn started
+// for --legacy-host, so it does not start another.
+constexpr wchar_t kLegacyMarker[] = L"QUARN_LEGACY_HOST_FROM";
+
+std::string narrow(const std::wstring& wide) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+}
+
+std::wstring executablePath() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    while (true) {
+        const DWORD n =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) {
+            throw std::runtime_error("cannot find quarn's own path");
+        }
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::wstring folderOf(const std::wstring& path) {
+    const size_t sep = path.find_last_of(L"\\/");
+    return sep == std::wstring::npos ? std::wstring(L".") : path.substr(0, sep);
+}
+
+std::wstring marker() {
+    std::wstring value(32768, L'\0');
+    const DWORD n =
+        GetEnvironmentVariableW(kLegacyMarker, value.data(), static_cast<DWORD>(value.size()));
+    value.resize(n < value.size() ? n : 0);
+    return value;
+}
+
+}  // namespace
+
+std::vector<std::string> utf8Arguments(int, char**) {
+    int count = 0;
+    std::unique_ptr<LPWSTR, decltype(&LocalFree)> wide(
+        CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
+    std::vector<std::string> out;
+    for (int i = 1; wide != nullptr && i < count; ++i) {
+        out.push_back(narrow(wide.get()[i]));
+    }
+    return out;
+}
+
+void useBinaryStdio() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+bool stdinIsTerminal() {
+    return _isatty(_fileno(stdin)) != 0;
+}
+
+std::string quarnFolder() {
+    const std::wstring from = marker();
+    return narrow(from.empty() ? folderOf(executablePath()) : from);
+}
+
+std::string defaultPluginFileName() {
+    return "QuarnText.fmx64";
+}
+
+// Windows loads a program's DLLs from the program's folder first, so the
+// build keeps a copy of quarn beside the legacy FMWrapper.dll; that copy runs
+// with the same command line and its exit status becomes ours.
+std::optional<int> switchToLegacyHost(char**) {
+    if (!marker().empty()) {
+        return std::nullopt;
+    }
+    const std::wstring folder = folderOf(executablePath());
+    const std::wstring legacy = folder + L"\\legacy\\quarn.exe";
+    SetEnvironmentVariableW(kLegacyMarker, folder.c_str());
+    std::wstring commandLine = GetCommandLineW();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(legacy.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+        throw std::runtime_error("cannot start " + narrow(legacy));
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 2;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(status);
+}
+
+}  // namespace quarn
