@@ -1,0 +1,26 @@
+// Against the legacy host library (no FM_ExprEnv_SessionID): every caller is
+// session 0, so two callers share one sum-text state, as on a desktop host.
+#include <gtest/gtest.h>
+
+#include "emulator/emulator.h"
+#include "tests/support/call.h"
+
+namespace {
+
+using testing_support::Call;
+using testing_support::Number;
+using testing_support::Text8;
+using testing_support::Utf8;
+
+TEST(SumTextLegacyHost, CallersShareOneState) {
+    ASSERT_FALSE(emu::hasOptionalExports());
+    // The environments carry different session IDs, which this host cannot report.
+    EXPECT_EQ(Call(11, {Text8(", "), Number(1)}, 1).error, 0);
+    Call(10, {Text8("a")}, 1);
+    Call(10, {Text8("b")}, 2);
+    const auto collected = Call(10, {Text8("c")}, 1);
+    const auto result = Call(12, {Text8(Utf8(collected.text))}, 2);
+    EXPECT_EQ(Utf8(result.text), "a, b, c");
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Path steps, trimming, comment removal and the path walk over a buffer.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "xml/document.h"
+#include "xml/path_step.h"
+
+namespace {
+
+struct Step {
+    bool ok;
+    std::string name;
+    int64_t index;
+    size_t pos;
+};
+
+Step Parse(const std::string& path, size_t pos = 0) {
+    std::vector<char> name(std::max<size_t>(path.size() * 4 + 2, 2000));
+    Step s{};
+    s.pos = pos;
+    s.ok = xml::ParsePathStep(path.c_str(), s.pos, name.data(), name.size(), s.index);
+    s.name = name.data();
+    return s;
+}
+
+struct StepCase {
+    const char* label;
+    std::string path;
+    Step expected;
+};
+
+class PathStepCases : public testing::TestWithParam<StepCase> {};
+
+TEST_P(PathStepCases, NameIndexAndNextPosition) {
+    const StepCase& c = GetParam();
+    const Step s = Parse(c.path);
+    EXPECT_EQ(s.ok, c.expected.ok);
+    EXPECT_EQ(s.name, c.expected.name);
+    EXPECT_EQ(s.index, c.expected.index);
+    EXPECT_EQ(s.pos, c.expected.pos);
+}
+
+const std::string kManyDigits = "a[" + std::string(2000, '1') + "5]/b";
+
+INSTANTIATE_TEST_SUITE_P(
+    Xml, PathStepCases,
+    testing::Values(StepCase{"PlainName", "root/item", {true, "root", 1, 5}},
+                    StepCase{"LastStep", "name", {true, "name", 1, 4}},
+                    StepCase{"BlanksAndRest", " item [ 3 ]rest/next", {true, "item", 3, 16}},
+                    StepCase{"IndexAtEnd", "a[2]", {true, "a", 2, 4}},
+                    StepCase{"UnclosedIndex", "a[3", {true, "a", 3, 3}},
+                    StepCase{"BracketAtEnd", "a[", {true, "a", 1, 2}},
+                    StepCase{"ZeroIndex", "item[0]", {true, "item", 1, 7}},
+                    StepCase{"NotANumber", "item[x]", {true, "item", 1, 7}},
+                    StepCase{"Negative", "item[-2]/x", {true, "item", 1, 9}},
+                    StepCase{"PlusSign", "a[ +7]", {true, "a", 7, 6}},
+                    StepCase{"DigitsThenJunk", "a[12ab]", {true, "a", 12, 7}},
+                    StepCase{"Huge", "a[99999999999999999999]", {true, "a", INT64_MAX, 23}},
+                    StepCase{"LeadingSlash", "/item", {false, "", 1, 1}},
+                    StepCase{"EmptyPath", "", {false, "", 1, 0}},
+                    StepCase{"IndexWithoutName", "[3]/a", {false, "", 3, 4}},
+                    StepCase{"AllBlank", " \t/a", {false, "", 1, 3}},
+                    StepCase{"InnerBlankKept", "a b/c", {true, "a b", 1, 4}},
+                    StepCase{"ControlBytesTrimmed",
+                             "\x0B\x0C"
+                             "a\r\n/",
+                             {true, "a", 1, 6}},
+                    StepCase{"HighBytesNotBlank",
+                             "\xC2\xA0"
+                             "a",
+                             {true,
+                              "\xC2\xA0"
+                              "a",
+                              1, 3}},
+                    // Only 2000 bytes of an index are read; the step ends where they stop.
+                    StepCase{"IndexCut", kManyDigits, {true, "a", INT64_MAX, 2002}}),
+    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.label); });
+
+TEST(PathStep, WalksAPathStepByStep) {
+    const std::string path = "root/item[2]/ name /";
+    std::vector<std::pair<std::string, int64_t>> steps;
+    size_t pos = 0;
+    for (Step s; (s = Parse(path, pos)).ok; pos = s.pos)
+        steps.emplace_back(s.name, s.index);
+    EXPECT_EQ(steps, (std::vector<std::pair<std::string, int64_t>>{
+                         {"root", 1}, {"item", 2}, {"name", 1}}));
+}
+
+TEST(TrimSpaces, BothEndsInPlace) {
+    for (auto [in, out] : {std::pair<std::string, std::string>{"  a b \t\r\n", "a b"},
+                           {"\x0B\x0C"
+                            "x",
+                            "x"},
+                           {"\xA0x\xA0", "\xA0x\xA0"},
+                           {"", ""},
+                           {" \t ", ""},
+                           {"x", "x"}}) {
+        std::string buf = in;
+        EXPECT_EQ(xml::TrimSpaces(buf.data()), out.size()) << in;
+        EXPECT_EQ(std::string(buf.c_str()), out);
+    }
+}
+
+TEST(RemoveComments, InPlace) {
+    for (auto [in, out] : {
+             std::pair<std::string, std::string>{"<r>a<!-- c -->b</r>", "<r>ab</r>"},
+             {"<!---->x", "x"},
+             {"<!-->x-->y", "y"},  // "<!-->" opens a comment, it does not close one
+             {"a<!--b", "a"},      // unterminated: removed to the end
+             {"a<!-b-->", "a<!-b-->"},
+             {"<!-- a --><!-- b -->c", "c"},
+             {"<![CDATA[<!-- x -->]]>", "<![CDATA[]]>"},  // CDATA is not looked at
+             {"<a t='<!--'>x</a>-->y", "<a t='y"},        // nor are attribute values
+             {"a--><!--", "a-->"},
+             {"<!--<!-- x -->-->", "-->"},
+             {"no comment", "no comment"},
+             {"", ""},
+         }) {
+        std::string buf = in;
+        const size_t n = xml::RemoveComments(buf.data(), buf.size());
+        EXPECT_EQ(buf.substr(0, n), out) << in;
+    }
+}
+
+struct WalkCase {
+    std::string doc;
+    std::string path;
+    bool found;
+    std::string content;
+    std::string attributes;
+};
+
+class WalkPathCases : public testing::TestWithParam<WalkCase> {};
+
+TEST_P(WalkPathCases, FindsTheNamedElement) {
+    const WalkCase& c = GetParam();
+    std::vector<char> stepName(std::max<size_t>(c.path.size() * 4 + 2, 2000));
+    const xml::PathMatch m = xml::WalkPath(c.doc.data(), static_cast<uint32_t>(c.doc.size()),
+                                           c.path.c_str(), stepName.data(), stepName.size());
+    EXPECT_EQ(m.found, c.found);
+    if (!m.found)
+        return;
+    const auto slice = [&](uint32_t first, uint32_t last) {
+        return first <= last ? c.doc.substr(first, last - first + 1) : std::string();
+    };
+    EXPECT_EQ(slice(m.contentFirst, m.contentLast), c.content);
+    EXPECT_EQ(slice(m.attrFirst, m.attrLast), c.attributes);
+}
+
+const std::string kItems = "<root><item><name>A</name></item><item><name>B</name></item></root>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Xml, WalkPathCases,
+    testing::Values(WalkCase{kItems, "root/item[2]/name", true, "B", ""},
+                    WalkCase{kItems, "root/item[3]/name", false, "", ""},
+                    WalkCase{kItems, "root/item/name", true, "A", ""},
+                    WalkCase{kItems, "item", false, "", ""},
+                    WalkCase{kItems, "/root/item", false, "", ""},
+                    WalkCase{kItems, "root/item[2]/", true, "<name>B</name>", ""},
+                    WalkCase{kItems, "root//item", true, kItems.substr(6, kItems.size() - 13), ""},
+                    WalkCase{kItems, "", false, "", ""},
+                    WalkCase{kItems, "root/item[99999999999]", false, "", ""},
+                    WalkCase{"<r><item a=\"1\"></item></r>", "r/item/sub", false, "", ""},
+                    WalkCase{"<r><i/></r>", "r/i/x", false, "", ""},
+                    WalkCase{"<r><item id=\"7\" x='y'>z</item></r>", "r/item", true, "z",
+                             "id=\"7\" x='y'"}));
+
+}  // namespace
