@@ -1,0 +1,92 @@
+// Zelvo_SortLines end to end: quarn loads the plug-in through the emulator and
+// evaluates each row; its --json output gives error, set and text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/quarn_run.h"
+
+namespace {
+
+using testing_support::QuarnRun;
+using testing_support::RunQuarn;
+
+struct Row {
+    std::string expr;
+    std::string text;  // UTF-8, returns as \r
+    bool set = true;
+};
+
+// Evaluates all rows in one quarn session and checks each.
+void ExpectRows(const std::vector<Row>& rows, const std::vector<std::string>& options = {}) {
+    std::vector<std::string> args{"eval", "--json"};
+    args.insert(args.end(), options.begin(), options.end());
+    for (const Row& row : rows)
+        args.push_back(row.expr);
+    const QuarnRun run = RunQuarn(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    size_t start = 0;
+    for (const Row& row : rows) {
+        const size_t end = run.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "no output for " << row.expr;
+        const auto json = nlohmann::json::parse(run.out.substr(start, end - start));
+        start = end + 1;
+        EXPECT_EQ(json["error"], 0) << row.expr;
+        EXPECT_EQ(json["set"], row.set) << row.expr;
+        EXPECT_EQ(json["type"], "text") << row.expr;
+        if (row.set) {
+            EXPECT_EQ(json["text"], row.text) << row.expr;
+        }
+    }
+}
+
+TEST(SortLinesEndToEnd, TableOrderAndSwitches) {
+    ExpectRows({
+        {R"(Zelvo_SortLines ( "" ; "b¶a¶c" ))", "a\rb\rc"},
+        {R"(Zelvo_SortLines ( "-desc" ; "b¶a¶c" ))", "c\rb\ra"},
+        {R"(Zelvo_SortLines ( "-ReturnAtEnd" ; "b¶a¶c" ))", "a\rb\rc\r"},
+        {R"(Zelvo_SortLines ( "" ; "a¶B¶A¶b" ))", "A\ra\rB\rb"},
+        {R"(Zelvo_SortLines ( "" ; "ab¶a" ))", "a\rab"},
+        {R"(Zelvo_SortLines ( "" ; "a¶ab" ))", "a\rab"},
+        {R"(Zelvo_SortLines ( "-desc" ; "a¶ab" ))", "ab\ra"},
+        {R"(Zelvo_SortLines ( "" ; "10¶9¶1" ))", "1\r10\r9"},
+        {R"(Zelvo_SortLines ( "" ; "2¶" & Char ( 189 ) & "¶10¶1" ))", "1\r10\r\u00BD\r2"},
+        {R"(Zelvo_SortLines ( "" ; "f¶é¶e" ))", "e\r\u00E9\rf"},
+        {R"(Zelvo_SortLines ( "" ; "z¶1¶ a¶A" ))", " a\r1\rA\rz"},
+        {R"(Zelvo_SortLines ( "" ; "b¶¶a¶" ))", "a\rb"},
+        {R"(Zelvo_SortLines ( "" ; "a¶b¶a" ))", "a\ra\rb"},
+        {R"(Zelvo_SortLines ( "" ; "¶¶¶" ))", ""},
+        {R"(Zelvo_SortLines ( "-ReturnAtEnd" ; "¶¶" ))", ""},
+        {R"(Zelvo_SortLines ( "-desc" ))", "-desc"},
+        {R"(Zelvo_SortLines ( "b¶a" ))", "a\rb"},
+        {R"(Zelvo_SortLines ( "" ; "" ))", "", false},
+        {R"(Zelvo_SortLines ( "" ))", "", false},
+    });
+}
+
+TEST(SortLinesEndToEnd, RawAndHostOrder) {
+    ExpectRows({
+        {R"(Zelvo_SortLines ( "-SortUnicodeRaw" ; "é¶f¶e¶B¶b" ))", "B\rb\re\rf\r\u00E9"},
+        {R"(Zelvo_SortLines ( "-SortUnicodeRaw-SortUnicodeFMP" ; "b¶B¶a¶A" ))", "A\rB\ra\rb"},
+        {R"(Zelvo_SortLines ( "-SortUnicodeFMP" ; "f¶é¶e¶B¶b" ))", "b\rB\re\r\u00E9\rf"},
+        // Lines of quotes, backslashes, pilcrows and the calculation's own
+        // punctuation are only compared.
+        {R"(Zelvo_SortLines ( "-SortUnicodeFMP" ; "\"\\¶\\\"¶a" ))", "\"\\\r\\\"\ra"},
+        {R"(Zelvo_SortLines ( "-SortUnicodeFMP" ; "\¶¶)¶b\")&(\"a¶;" ))",
+         ";\r)\r\u00B6\rb\")&(\"a"},
+    });
+}
+
+TEST(SortLinesEndToEnd, HostOrderFollowsTheLocale) {
+    ExpectRows({{R"(Zelvo_SortLines ( "-SortUnicodeFMP" ; "f¶é¶e" ))", "e\r\u00E9\rf"},
+                {R"(Zelvo_SortLines ( "-SortUnicodeFMP" ; "z¶ä¶a" ))", "a\r\u00E4\rz"}},
+               {"--locale", "fr_FR"});
+    ExpectRows({{R"(Zelvo_SortLines ( "-SortUnicodeFMP" ; "z¶ä¶a" ))", "a\rz\r\u00E4"},
+                {R"(Zelvo_SortLines ( "" ; "z¶ä¶a" ))", "a\r\u00E4\rz"}},
+               {"--locale", "sv_SE"});
+}
+
+}  // namespace
