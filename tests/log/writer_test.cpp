@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +186,35 @@ TEST_F(LogWriterTest, MessageIsCutToItsFirst1000CharactersAnd1000Bytes) {
         fs::remove_all(root_ + "/Logs");
         InChild(root_ + "/D/host", [&] { Write(LogKind::kServer, row.message); });
         EXPECT_EQ(MessageOfOnlyLine(Read(testing_support::kServerLog)), row.written + "\r\n");
+    }
+}
+
+TEST_F(LogWriterTest, ConcurrentWritersLoseNoLineAndMixNone) {
+    constexpr int kThreads = 8;
+    constexpr int kEntries = 200;
+    InChild(root_ + "/D/host", [] {
+        std::vector<std::thread> writers;
+        for (int t = 0; t < kThreads; ++t) {
+            writers.emplace_back([t] {
+                for (int i = 0; i < kEntries; ++i) {
+                    const std::string text = "writer " + std::to_string(t) + " entry " +
+                                             std::to_string(i) + " " + std::string(300, 'x');
+                    Write(LogKind::kServer, testing_support::Utf16(text));
+                }
+            });
+        }
+        for (std::thread& w : writers)
+            w.join();
+    });
+    const std::vector<std::string> messages = LogMessages(Read(testing_support::kServerLog));
+    ASSERT_EQ(messages.size(), static_cast<size_t>(kThreads * kEntries));
+    std::vector<int> next(kThreads, 0);  // each writer's entries stay in its order
+    for (const std::string& m : messages) {
+        int t = -1, i = -1;
+        ASSERT_EQ(std::sscanf(m.c_str(), "writer %d entry %d", &t, &i), 2) << m;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << m;
+        EXPECT_EQ(i, next[t]++);
+        EXPECT_EQ(m.size() - m.find(" x") - 1, 300u);
     }
 }
 
