@@ -1,0 +1,94 @@
+// Zelvo_XML on a 50 MiB document: the scan alone (comment removal and the
+// path walk over the UTF-8 buffer) and the whole function through the
+// emulated host (the document as a host text, converted to UTF-8 once).
+//   xml_bench [benchmark options]
+//   xml_bench --write-document=PATH   writes the document (for bench/compare-xml)
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/xml_document.h"
+#include "emulator/emulator.h"
+#include "plugin/registry.h"
+#include "tests/support/call.h"
+#include "xml/document.h"
+
+namespace {
+
+const std::string& Document() {
+    static const std::string doc = bench_xml::MakeDocument(bench_xml::kItems);
+    return doc;
+}
+
+// What Zelvo_XML does after the conversion: comment removal in place, then
+// the walk to the last item's name.
+void BM_RemoveCommentsAndWalk(benchmark::State& state) {
+    const std::string& doc = Document();
+    std::vector<char> buf(doc.size());
+    const std::string path = bench_xml::kLastItemPath;
+    std::vector<char> stepName(2000);
+    for (auto _ : state) {
+        std::memcpy(buf.data(), doc.data(), doc.size());
+        const size_t length = xml::RemoveComments(buf.data(), buf.size());
+        const xml::PathMatch m = xml::WalkPath(buf.data(), static_cast<uint32_t>(length),
+                                               path.c_str(), stepName.data(), stepName.size());
+        benchmark::DoNotOptimize(m);
+        if (!m.found)
+            state.SkipWithError("the last item was not found");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_RemoveCommentsAndWalk)->Unit(benchmark::kMillisecond);
+
+// The walk alone over a document without comments.
+void BM_WalkPath(benchmark::State& state) {
+    std::string doc = Document();
+    doc.resize(xml::RemoveComments(doc.data(), doc.size()));
+    std::vector<char> stepName(2000);
+    for (auto _ : state) {
+        const xml::PathMatch m =
+            xml::WalkPath(doc.data(), static_cast<uint32_t>(doc.size()), bench_xml::kLastItemPath,
+                          stepName.data(), stepName.size());
+        benchmark::DoNotOptimize(m);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_WalkPath)->Unit(benchmark::kMillisecond);
+
+// The whole function through the dispatcher, the document a host text.
+void BM_XmlFunction(benchmark::State& state) {
+    FMDataVect params;
+    for (const std::string& p :
+         {std::string("-getnode"), std::string(bench_xml::kLastItemPath), Document()})
+        params.items.push_back(std::make_unique<FMData>(testing_support::Text8(p)));
+    FMExprEnv env;
+    for (auto _ : state) {
+        FMData result = emu::makeText(u"", "en_US");
+        const fmx_errcode error = plugin::Dispatch(15, &env, &params, &result);
+        if (error != 0 ||
+            testing_support::Utf8(result.text.units) != "Item 100000 &amp; Co. caf\xC3\xA9")
+            state.SkipWithError("unexpected result");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
+}
+BENCHMARK(BM_XmlFunction)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    constexpr const char* kWrite = "--write-document=";
+    if (argc == 2 && std::strncmp(argv[1], kWrite, std::strlen(kWrite)) == 0) {
+        std::ofstream out(argv[1] + std::strlen(kWrite), std::ios::binary);
+        out << Document();
+        return out.good() ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
