@@ -1,0 +1,43 @@
+// One owned reference to a COM interface, released when the owner goes.
+#pragma once
+
+#include <unknwn.h>
+
+#include <utility>
+
+namespace spelling::windows {
+
+template <class T>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    ComPtr(ComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    ComPtr& operator=(ComPtr&& other) noexcept {
+        if (this != &other) {
+            reset();
+            p_ = std::exchange(other.p_, nullptr);
+        }
+        return *this;
+    }
+    ~ComPtr() { reset(); }
+
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    // The slot an out-parameter fills; the current reference is released first.
+    T** put() {
+        reset();
+        return &p_;
+    }
+    void reset() {
+        if (p_)
+            std::exchange(p_, nullptr)->Release();
+    }
+
+private:
+    T* p_ = nullptr;
+};
+
+}  // namespace spelling::windows
