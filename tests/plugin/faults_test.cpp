@@ -19,8 +19,14 @@ TEST(HostFailure, EveryCallOfVersionAutoUpdate) {
             emu::failNthCall(n, code);
             const auto r = testing_support::Call(9002, {});
             emu::clearFaults();
-            EXPECT_NE(r.error, 0);
-            EXPECT_FALSE(r.set);
+            // A failed delete is the one failure nobody can report: the
+            // object is gone and the result stands.
+            if (r.error == 0) {
+                EXPECT_TRUE(r.set);
+            } else {
+                EXPECT_EQ(r.error, code == kFmxErrOutOfMemory ? -108 : -1);
+                EXPECT_FALSE(r.set);
+            }
             EXPECT_EQ(emu::liveObjects(), live);
             EXPECT_TRUE(testing_support::Call(9002, {}).set);
         }

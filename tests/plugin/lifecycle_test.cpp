@@ -15,7 +15,6 @@ using testing_support::Utf8;
 
 struct Session {
     explicit Session(int16_t extVersion, uint8_t appType = 1) {
-        emu::resetRegistry();
         answer = plugin::OnInit(extVersion, appType, u"Pro 21.1.1");
     }
     ~Session() { plugin::OnShutdown(); }
@@ -29,9 +28,9 @@ TEST(Init, ExtensionVersionRange) {
         size_t functions;
         size_t steps;
     };
-    for (const Row& row : {Row{49, -1, 0, 0}, Row{50, 57, 20, 0}, Row{55, 57, 20, 0},
-                           Row{56, 57, 20, 0}, Row{57, 57, 20, 3}, Row{255, 57, 20, 3},
-                           Row{256, -1, 0, 0}, Row{-1, -1, 0, 0}}) {
+    for (const Row& row :
+         {Row{49, -1, 0, 0}, Row{50, 57, 20, 0}, Row{55, 57, 20, 0}, Row{56, 57, 20, 0},
+          Row{57, 57, 20, 3}, Row{255, 57, 20, 3}, Row{256, -1, 0, 0}, Row{-1, -1, 0, 0}}) {
         SCOPED_TRACE(row.version);
         Session s(row.version);
         EXPECT_EQ(s.answer, row.answer);
@@ -43,7 +42,8 @@ TEST(Init, ExtensionVersionRange) {
 TEST(Init, HelpTextsFromVersion56) {
     {
         Session s(55);
-        for (const auto& f : emu::registeredFunctions()) EXPECT_TRUE(f.help.empty());
+        for (const auto& f : emu::registeredFunctions())
+            EXPECT_TRUE(f.help.empty());
     }
     {
         Session s(56);
@@ -81,6 +81,7 @@ TEST(Init, RegistersTheTableInOrder) {
 }
 
 TEST(Init, RefusedRegistrationStopsTheSequence) {
+    emu::resetRegistry();
     emu::refuseRegistration(4264, 3);
     {
         Session s(57);
@@ -93,9 +94,7 @@ TEST(Init, RefusedRegistrationStopsTheSequence) {
 }
 
 TEST(Shutdown, UnregistersEverything) {
-    {
-        Session s(57);
-    }
+    { Session s(57); }
     EXPECT_EQ(plugin::State().registeredCount, 0);
     EXPECT_EQ(emu::registeredCount(), 0);
     EXPECT_TRUE(emu::registeredFunctions().empty());
@@ -117,9 +116,9 @@ TEST(GetString, Answers) {
     EXPECT_EQ(GetString(130, 100), "");
     EXPECT_EQ(GetString(128, 1), "");
     const std::string description = GetString(129, 1000);
-    EXPECT_EQ(description.rfind("Quarn Text Plug-In 7.0. This plug-in (for FileMaker 19 through 26)",
-                                0),
-              0u);
+    EXPECT_EQ(
+        description.rfind("Quarn Text Plug-In 7.0. This plug-in (for FileMaker 19 through 26)", 0),
+        0u);
     EXPECT_NE(description.find("visit our site: \n"), std::string::npos);
     EXPECT_EQ(GetString(132, 1000).find("https://"), 0u);
     EXPECT_NE(GetString(132, 1000).find("/fhelp/text-plugin/v4100/id="), std::string::npos);

@@ -1,11 +1,11 @@
 // Parameter, result and small text helpers over the emulator's host texts.
 #include <gtest/gtest.h>
 
+#include "tests/support/call.h"
 #include "text/params.h"
 #include "text/results.h"
 #include "text/switches.h"
 #include "text/textops.h"
-#include "tests/support/call.h"
 
 namespace {
 
@@ -18,8 +18,11 @@ host::Text Make(std::string_view utf8) {
 }
 
 TEST(ErrorText, Codes) {
-    for (auto [code, expected] : {std::pair{0, "0"}, {-50, "$$-50"}, {-4405, "$$-4405"},
-                                  {7, "$$7"}, {INT32_MIN, "$$-2147483648"}}) {
+    for (auto [code, expected] : {std::pair{0, "0"},
+                                  {-50, "$$-50"},
+                                  {-4405, "$$-4405"},
+                                  {7, "$$7"},
+                                  {INT32_MIN, "$$-2147483648"}}) {
         host::Text t;
         text::ErrorText(code, t);
         EXPECT_EQ(Utf8(t.units()), expected);
