@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
             silence = Silence::kData;
         } else if (arg == "--chunk" && i + 1 < argc) {
             chunk = std::strtoul(argv[++i], nullptr, 10);
-        } else if (const size_t eq = arg.find('='); eq != std::string::npos) {
+        } else if (const size_t eq = arg.rfind('='); eq != std::string::npos) {
             targets.push_back({arg.substr(0, eq), ReadFile(arg.substr(eq + 1))});
         } else {
             std::fprintf(stderr, "clip_owner: unknown argument %s\n", arg.c_str());

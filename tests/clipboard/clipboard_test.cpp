@@ -69,6 +69,10 @@ struct Case {
     std::vector<std::string> ownerOptions = {};  // flags for our helper
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClipboardCases : public Clipboard, public testing::WithParamInterface<Case> {};
 
 TEST_P(ClipboardCases, AnswersAsExpected) {
@@ -191,6 +195,8 @@ TEST_F(Clipboard, EachCallReadsTheClipboardAnew) {
     Child owner = OwnClipboard({{"UTF8_STRING", "first"}});
     ASSERT_TRUE(owner.running());
     EXPECT_EQ(ReadClipboard().text, "first");
+    owner.Stop();
+    EXPECT_EQ(ReadClipboard().text, "$$-4405");
     owner = OwnClipboardWithXclip({"UTF8_STRING", "second"});
     ASSERT_TRUE(owner.running());
     EXPECT_EQ(ReadClipboard().text, "second");

@@ -101,9 +101,11 @@ XServer::XServer() {
         return;
     }
     // Xvfb picks a free display number itself and writes it to the pipe
-    // once it accepts connections.
+    // once it accepts connections.  -noreset: the server would otherwise
+    // start afresh (dropping its atoms and the clients connecting meanwhile)
+    // each time its last client leaves, as happens between two owners.
     process_ = Child(Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp",
-                            "-screen", "0", "320x240x24"},
+                            "-noreset", "-screen", "0", "320x240x24"},
                            -1, fds[1]));
     close(fds[1]);
     std::string number;
