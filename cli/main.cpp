@@ -51,7 +51,8 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "quarn: loads the plug-in in an emulated FileMaker host and evaluates calculations"};
+        "quarn: loads the plug-in in an emulated FileMaker host and evaluates calculations",
+        "quarn"};
     app.require_subcommand(1);
     app.footer(kFooter);
     quarn::Options options;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,13 +35,13 @@ std::vector<std::string> Lines(const std::string& out) {
 }
 
 std::string TempFile(const std::string& content) {
-    char name[] = "/tmp/quarn-e2e-XXXXXX";
-    const int fd = mkstemp(name);
-    EXPECT_GE(fd, 0);
-    std::FILE* f = fdopen(fd, "wb");
-    std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
-    return name;
+    // Test processes may run side by side: a random name each.
+    std::random_device random;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("quarn-e2e-" + std::to_string(random()) + std::to_string(random()) + ".txt");
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
 }
 
 // ---- Problems found before anything runs: one line, exit 2, no output ----

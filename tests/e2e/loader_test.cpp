@@ -51,7 +51,7 @@ protected:
 TEST(Loader, FileWithoutEntryPointOrMissingIsALoadError) {
     EXPECT_THROW(Plugin::load("/nonexistent/Nothing.fmx"), emu::loader::LoadError);
     // The host library is a loadable file without FMExternCallProc.
-    EXPECT_THROW(Plugin::load("libFMWrapper.so"), emu::loader::LoadError);
+    EXPECT_THROW(Plugin::load(HOST_LIBRARY), emu::loader::LoadError);
 }
 
 TEST_F(LoadedFixture, InitAnswerAndRegistrationsAsTheHostSeesThem) {

@@ -13,8 +13,6 @@
 //
 // Init answers -1 for an extension version below 50.  Get-string answers
 // 128, 129, 131 and 132 within the buffer size the host gives.
-#include <dlfcn.h>
-
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +20,7 @@
 #include <string>
 
 #include "host/fm_api.h"
+#include "tests/e2e/fixture_plugin/host_exports.h"
 
 namespace {
 
@@ -177,7 +176,7 @@ constexpr uint32_t kFlags = 0xFF01;
 // The optional exports, found in the host library already loaded.
 template <class T>
 T optionalExport(const char* name) {
-    return reinterpret_cast<T>(dlsym(RTLD_DEFAULT, name));
+    return reinterpret_cast<T>(fixture::FindHostExport(name));
 }
 
 void registerAll() {
@@ -246,8 +245,7 @@ void getString(FMX_ExternCallStruct* record) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) void FMExternCallProc(
-    FMX_ExternCallStruct* record) {
+extern "C" FIXTURE_EXPORT void FMExternCallProc(FMX_ExternCallStruct* record) {
     switch (record->whichCall) {
         case kFMXT_Init:
             if (record->extnVersion < 50) {
