@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "emulator/loader/dialogs.h"
 #include "emulator/loader/module.h"
 
 namespace emu::loader {
@@ -37,6 +38,7 @@ Module Module::open(const std::string& path) {
     if (h == nullptr) {
         throw LoadError(path + ": " + lastError());
     }
+    showDialogsOnStandardError(h);
     return Module(h);
 }
 
