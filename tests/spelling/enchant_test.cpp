@@ -67,9 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"I dont know", "", "3 4"},
         CheckRow{"rock'n'roll", "", "1 11"},  // one word with its apostrophes
         CheckRow{"call 555-1234 now", "", ""}, CheckRow{"the 3rd time", "", ""},
-        CheckRow{"code abc123 here", "", "6 6"},  // letters and digits are one word
-        CheckRow{"well-known e-mail", "", ""},    // hyphens separate words
-        CheckRow{"see www.example.com", "", "5 15"}));
+        CheckRow{"code abc123 here", "", "6 6"},      // letters and digits are one word
+        CheckRow{"well-known e-mail", "", ""},        // hyphens separate words
+        CheckRow{"see www.example.com", "", "5 15"},  // one word, dots and all
+        CheckRow{"the the house", "", ""},            // repeated words are no error
+        CheckRow{"SHOUTED WRNGG", "", "9 5"}));       // capitals are checked too
 
 TEST_F(Enchant, LearnCheckForgetCheck) {
     EXPECT_EQ(Check("a Zorblax"), "3 7");
