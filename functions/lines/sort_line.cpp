@@ -1,12 +1,13 @@
 #include "functions/lines/sort_line.h"
 
+#include <algorithm>
+
 namespace lines {
 
 std::vector<SortLine> CollectLines(std::u16string_view units) {
-    size_t count = 0;
-    text::ForEachLine(units, [&](text::LineSpan) { ++count; });
     std::vector<SortLine> lines;
-    lines.reserve(count);
+    // At most one line per return.
+    lines.reserve(static_cast<size_t>(std::count(units.begin(), units.end(), text::kReturn)));
     text::ForEachLine(units, [&](text::LineSpan span) {
         lines.push_back({lines.size(), span.start, span.length});
     });

@@ -20,7 +20,7 @@ struct SortLine {
 };
 
 // The non-empty lines of a terminated buffer, in order, each keyed by its
-// index; the array is allocated once, at its final size.
+// index; the array is allocated once (room for a line per return).
 std::vector<SortLine> CollectLines(std::u16string_view units);
 
 }  // namespace lines

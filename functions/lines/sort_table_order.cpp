@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <numeric>
-#include <system_error>
-#include <thread>
 
 #include "functions/lines/collation_rank.h"
+#include "functions/lines/sort_ranked.h"
 
 namespace lines {
 
@@ -15,86 +14,6 @@ constexpr size_t kCodeUnits = 0x10000;
 // Keys of neighbouring characters are first spaced this far apart, so that
 // characters placed between them find room without relabelling.
 constexpr uint64_t kKeySpacing = uint64_t{1} << 32;
-
-// Rank keys held in a line's sort key: the first four characters, 16 bits
-// each, rank + 1 (0 pads a shorter line, so a proper prefix sorts first).
-constexpr uint32_t kPrefixChars = 4;
-
-// Below this many lines one thread sorts; above it two halves are sorted at
-// once and merged.
-constexpr size_t kParallelLines = size_t{1} << 15;
-
-uint64_t RankPrefix(const char16_t* p, uint32_t length) {
-    uint64_t prefix = 0;
-    const uint32_t n = std::min(length, kPrefixChars);
-    for (uint32_t i = 0; i < kPrefixChars; ++i) {
-        prefix <<= 16;
-        if (i < n)
-            prefix |= kCollationRank[p[i]] + 1u;
-    }
-    return prefix;
-}
-
-// Table order of two lines whose characters all have a rank.
-struct RankedLess {
-    const char16_t* units;
-
-    bool operator()(const SortLine& a, const SortLine& b) const noexcept {
-        if (a.key != b.key)
-            return a.key < b.key;
-        // Equal prefixes: the lines agree on their first min(length, 4)
-        // characters and, if either is that short, in length too.
-        if (a.length <= kPrefixChars || b.length <= kPrefixChars)
-            return a.length < b.length;
-        const char16_t* pa = units + a.start + kPrefixChars;
-        const char16_t* pb = units + b.start + kPrefixChars;
-        const uint32_t n = std::min(a.length, b.length) - kPrefixChars;
-        const auto [da, db] = std::mismatch(pa, pa + n, pb);
-        if (da == pa + n)
-            return a.length < b.length;
-        return kCollationRank[*da] < kCollationRank[*db];
-    }
-};
-
-template <class Less>
-struct Reversed {
-    Less less;
-    bool operator()(const SortLine& a, const SortLine& b) const noexcept { return less(b, a); }
-};
-
-// std::sort over both cores for a large array: the first half on a second
-// thread, the second here, then one merge.  The comparison must not call the
-// host (the host is called on its calling thread only) and must not throw.
-template <class Less>
-void SortOnBothCores(std::vector<SortLine>& lines, Less less) {
-    const auto first = lines.begin();
-    const auto last = lines.end();
-    if (lines.size() < kParallelLines) {
-        std::sort(first, last, less);
-        return;
-    }
-    const auto middle = first + static_cast<std::ptrdiff_t>(lines.size() / 2);
-    std::thread helper;
-    try {
-        helper = std::thread([=] { std::sort(first, middle, less); });
-    } catch (const std::system_error&) {
-        std::sort(first, middle, less);  // no second thread to be had: one does both halves
-    }
-    std::sort(middle, last, less);
-    if (helper.joinable())
-        helper.join();
-    std::inplace_merge(first, middle, last, less);
-}
-
-void SortRanked(std::u16string_view units, std::vector<SortLine>& lines, bool descending) {
-    for (SortLine& line : lines)
-        line.key = RankPrefix(units.data() + line.start, line.length);
-    const RankedLess less{units.data()};
-    if (descending)
-        SortOnBothCores(lines, Reversed<RankedLess>{less});
-    else
-        SortOnBothCores(lines, less);
-}
 
 // Table order of any two lines: -1, 0 or 1.
 int CompareByTable(const char16_t* units, const SortLine& a, const SortLine& b,
@@ -204,7 +123,7 @@ bool HasUnrankedUnits(std::u16string_view units) {
 void SortByTable(std::u16string_view units, std::vector<SortLine>& lines, bool descending,
                  HostTextComparison& host) {
     if (!HasUnrankedUnits(units)) {
-        SortRanked(units, lines, descending);
+        SortRankedLines(units, lines, descending);
         return;
     }
     // The host may be asked: one thread, the calling one.

@@ -1,0 +1,141 @@
+// Zelvo_SortLines in-process through the dispatcher, 10^4 to 10^6 lines, in
+// each order: table order (ascending and descending; lines of ranked
+// characters only, and lines with letters above 1000 that the host places),
+// raw order and host order.  Counters: host calls per sort.
+//   sort_bench [benchmark options]
+//   sort_bench --write-lines=PATH [--lines=N]   writes N lines (default 10^6)
+//                                               as UTF-8 (for bench/compare-sort)
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "emulator/emulator.h"
+#include "tests/support/call.h"
+
+namespace {
+
+constexpr int16_t kSortLines = 9;
+
+// n lines of 4 to 15 characters drawn from `alphabet`, each followed by a
+// return; the same lines on every run.
+std::u16string MakeLines(size_t n, std::u16string_view alphabet) {
+    std::u16string text;
+    text.reserve(n * 11);
+    uint64_t x = 88172645463325252ull;
+    const auto next = [&] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const size_t length = 4 + next() % 12;
+        for (size_t k = 0; k < length; ++k)
+            text += alphabet[next() % alphabet.size()];
+        text += u'\r';
+    }
+    return text;
+}
+
+constexpr std::u16string_view kAlphanumeric =
+    u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// Letters with and without rank: Latin, accented Latin, Cyrillic, Greek.
+constexpr std::u16string_view kMixedScripts =
+    u"abcdefghijklmnopqrstuvwxyz\u00E9\u00E8\u00E0\u00FC"
+    u"\u0430\u0431\u0432\u0433\u0434\u0435\u0436\u0437\u0438\u0439\u03B1\u03B2\u03B3";
+
+const std::u16string& Lines(size_t n, std::u16string_view alphabet) {
+    static std::u16string cache[2][8];
+    const size_t kind = alphabet == kAlphanumeric ? 0 : 1;
+    size_t slot = 0;
+    for (size_t m = n; m > 10000; m /= 10)
+        ++slot;
+    std::u16string& text = cache[kind][slot];
+    if (text.empty())
+        text = MakeLines(n, alphabet);
+    return text;
+}
+
+void RunSort(benchmark::State& state, const char16_t* switches, std::u16string_view alphabet) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    const std::u16string& text = Lines(n, alphabet);
+    uint64_t calls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<FMData> params;
+        params.push_back(testing_support::Text(switches));
+        params.push_back(testing_support::Text(text));
+        emu::resetCallCounts();
+        state.ResumeTiming();
+        const auto result = testing_support::Call(kSortLines, std::move(params));
+        state.PauseTiming();
+        calls = emu::totalCalls();
+        if (!result.set)
+            state.SkipWithError("no result");
+        state.ResumeTiming();
+    }
+    state.counters["host_calls"] = static_cast<double>(calls);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+
+void BM_Table(benchmark::State& state) {
+    RunSort(state, u"", kAlphanumeric);
+}
+void BM_TableDescending(benchmark::State& state) {
+    RunSort(state, u"-desc", kAlphanumeric);
+}
+void BM_TableMixedScripts(benchmark::State& state) {
+    RunSort(state, u"", kMixedScripts);
+}
+void BM_Raw(benchmark::State& state) {
+    RunSort(state, u"-SortUnicodeRaw", kAlphanumeric);
+}
+void BM_Host(benchmark::State& state) {
+    RunSort(state, u"-SortUnicodeFMP", kAlphanumeric);
+}
+
+BENCHMARK(BM_Table)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableDescending)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableMixedScripts)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raw)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+// Two evaluations of a calculation per comparison at most: 10^6 lines would
+// take minutes.
+BENCHMARK(BM_Host)->RangeMultiplier(10)->Range(10000, 100000)->Unit(benchmark::kMillisecond);
+
+// --write-lines=PATH [--lines=N]: the alphanumeric lines as UTF-8, one a line.
+bool WriteLines(int argc, char** argv) {
+    const char* path = nullptr;
+    size_t n = 1000000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--write-lines=", 14) == 0)
+            path = argv[i] + 14;
+        else if (std::strncmp(argv[i], "--lines=", 8) == 0)
+            n = std::stoul(argv[i] + 8);
+    }
+    if (path == nullptr)
+        return false;
+    std::u16string text = MakeLines(n, kAlphanumeric);
+    for (char16_t& c : text)
+        if (c == u'\r')
+            c = u'\n';
+    std::ofstream(path, std::ios::binary) << testing_support::Utf8(text);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (WriteLines(argc, argv))
+        return 0;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

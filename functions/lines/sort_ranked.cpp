@@ -1,0 +1,147 @@
+#include "functions/lines/sort_ranked.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "functions/lines/collation_rank.h"
+
+namespace lines {
+
+namespace {
+
+// A line's key: the ranks + 1 of its first six characters, 10 bits each, the
+// first highest; 0 pads a shorter line, so a proper prefix sorts first.
+constexpr uint32_t kKeyChars = 6;
+constexpr uint32_t kRankBits = 10;
+static_assert(1000 + 1 < (1u << kRankBits), "rank + 1 fits its bits");
+
+// Radix passes over the 60 key bits: 12 bits a pass.
+constexpr uint32_t kDigitBits = 12;
+constexpr uint32_t kPasses = (kKeyChars * kRankBits + kDigitBits - 1) / kDigitBits;
+constexpr size_t kBuckets = size_t{1} << kDigitBits;
+
+// Below this many lines one thread sorts; above it two halves are sorted at
+// once and merged.
+constexpr size_t kParallelLines = size_t{1} << 15;
+
+uint64_t RankKey(const char16_t* p, uint32_t length) {
+    uint64_t key = 0;
+    for (uint32_t i = 0; i < kKeyChars; ++i) {
+        key <<= kRankBits;
+        if (i < length)
+            key |= kCollationRank[p[i]] + 1u;
+    }
+    return key;
+}
+
+uint32_t Digit(uint64_t key, uint32_t pass) {
+    return static_cast<uint32_t>(key >> (pass * kDigitBits)) & (kBuckets - 1);
+}
+
+// Table order of two lines of ranked characters.
+struct RankedLess {
+    const char16_t* units;
+
+    bool operator()(const SortLine& a, const SortLine& b) const noexcept {
+        if (a.key != b.key)
+            return a.key < b.key;
+        // Equal keys: the lines agree on their first min(length, 6)
+        // characters and, if either is that short, in length too.
+        if (a.length <= kKeyChars || b.length <= kKeyChars)
+            return a.length < b.length;
+        const char16_t* pa = units + a.start + kKeyChars;
+        const char16_t* pb = units + b.start + kKeyChars;
+        const uint32_t n = std::min(a.length, b.length) - kKeyChars;
+        const auto [da, db] = std::mismatch(pa, pa + n, pb);
+        if (da == pa + n)
+            return a.length < b.length;
+        return kCollationRank[*da] < kCollationRank[*db];
+    }
+};
+
+using DigitCounts = std::array<std::array<size_t, kBuckets>, kPasses>;
+
+// Least significant digit first; `scratch` holds as many lines.  Passes in
+// which every key has the same digit are skipped.
+void RadixSortByKey(SortLine* first, SortLine* last, SortLine* scratch, DigitCounts& counts) {
+    const size_t n = static_cast<size_t>(last - first);
+    if (n < 2)
+        return;
+    for (auto& pass : counts)
+        pass.fill(0);
+    for (const SortLine* line = first; line != last; ++line)
+        for (uint32_t pass = 0; pass < kPasses; ++pass)
+            ++counts[pass][Digit(line->key, pass)];
+    SortLine* from = first;
+    SortLine* to = scratch;
+    for (uint32_t pass = 0; pass < kPasses; ++pass) {
+        std::array<size_t, kBuckets>& offsets = counts[pass];
+        if (offsets[Digit(first->key, pass)] == n)
+            continue;
+        size_t sum = 0;
+        for (size_t& slot : offsets)
+            sum += std::exchange(slot, sum);
+        for (const SortLine* line = from; line != from + n; ++line)
+            to[offsets[Digit(line->key, pass)]++] = *line;
+        std::swap(from, to);
+    }
+    if (from != first)
+        std::copy(from, from + n, first);
+}
+
+// Sorts by key, then each run of equal keys by the characters after them.
+// Allocates nothing and cannot throw, so it may run on a helper thread.
+void SortPart(SortLine* first, SortLine* last, SortLine* scratch, DigitCounts& counts,
+              RankedLess less) noexcept {
+    RadixSortByKey(first, last, scratch, counts);
+    for (SortLine* run = first; run != last;) {
+        SortLine* end = run + 1;
+        while (end != last && end->key == run->key)
+            ++end;
+        if (end - run > 1)
+            std::sort(run, end, less);
+        run = end;
+    }
+}
+
+}  // namespace
+
+void SortRankedLines(std::u16string_view units, std::vector<SortLine>& lines, bool descending) {
+    for (SortLine& line : lines)
+        line.key = RankKey(units.data() + line.start, line.length);
+    std::vector<SortLine> scratch(lines.size());
+    auto counts = std::make_unique<DigitCounts[]>(2);
+    const RankedLess less{units.data()};
+    SortLine* const first = lines.data();
+    SortLine* const last = first + lines.size();
+    if (lines.size() < kParallelLines) {
+        SortPart(first, last, scratch.data(), counts[0], less);
+    } else {
+        // The halves on two threads (this one and a helper); no host call
+        // is made on either, and neither part can throw.
+        SortLine* const middle = first + lines.size() / 2;
+        std::thread helper;
+        try {
+            helper = std::thread([=, &scratch, &counts] {
+                SortPart(first, middle, scratch.data(), counts[0], less);
+            });
+        } catch (const std::system_error&) {
+            // No second thread to be had: this one sorts both halves.
+            SortPart(first, middle, scratch.data(), counts[0], less);
+        }
+        SortPart(middle, last, scratch.data() + (middle - first), counts[1], less);
+        if (helper.joinable())
+            helper.join();
+        std::merge(first, middle, middle, last, scratch.data(), less);
+        lines.swap(scratch);
+    }
+    // Lines that compare equal are identical, so the reverse of the ascending
+    // order is the descending one.
+    if (descending)
+        std::reverse(lines.begin(), lines.end());
+}
+
+}  // namespace lines
