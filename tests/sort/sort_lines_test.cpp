@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "emulator/emulator.h"
@@ -243,6 +245,38 @@ TEST(SortLines, HostFailureMidSortLeavesNoResultAndNoObjects) {
             }
         }
     }
+}
+
+// Sorts on several threads at once, as a server host calls: each keeps its
+// own context (text, environment, order), so every one gives its own answer.
+TEST(SortLines, ConcurrentSortsDoNotDisturbEachOther) {
+    struct Job {
+        std::u16string switches;
+        std::u16string text;
+        std::u16string expected;
+    };
+    std::vector<Job> jobs;
+    for (const char16_t* switches : {u"", u"-desc", u"-SortUnicodeRaw", u"-SortUnicodeFMP"}) {
+        for (std::u16string_view alphabet : {u"abcXYZ", u"ab\u0416\u4E00\u05D0"}) {
+            Job job{switches, ManyLines(300, alphabet), {}};
+            job.expected = Sort(job.switches, job.text).text;
+            jobs.push_back(std::move(job));
+        }
+    }
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (size_t t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 3; ++round) {
+                const Job& job = jobs[(t + round) % jobs.size()];
+                if (Sort(job.switches, job.text).text != job.expected)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
