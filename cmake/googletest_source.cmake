@@ -17,3 +17,5 @@ endforeach()
 # The names FindGTest gives besides the targets above.
 add_library(GTest::GTest ALIAS gtest)
 add_library(GTest::Main ALIAS gtest_main)
+# Tests are listed when ctest runs (under Wine), not while building.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

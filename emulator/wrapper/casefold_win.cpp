@@ -2,7 +2,9 @@
 // invariant locale): the text is upper-cased and the result lower-cased, so
 // all case forms of a letter end as one (Σ σ ς; K k and the Kelvin sign; µ
 // and μ).  Both mappings go unit by unit, so the folded text has the
-// original's length.
+// original's length.  The dotted capital I (U+0130) and the dotless small i
+// (U+0131) stay as they are: simple case folding has no mapping for them,
+// while the system's tables take them to i and I.
 #include <windows.h>
 
 #include <stdexcept>
@@ -31,7 +33,13 @@ std::u16string foldCase(std::u16string_view text) {
     if (text.empty()) {
         return {};
     }
-    return mapCase(mapCase(text, LCMAP_UPPERCASE), LCMAP_LOWERCASE);
+    std::u16string folded = mapCase(mapCase(text, LCMAP_UPPERCASE), LCMAP_LOWERCASE);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\u0130' || text[i] == u'\u0131') {
+            folded[i] = text[i];
+        }
+    }
+    return folded;
 }
 
 }  // namespace emu

@@ -31,8 +31,9 @@ std::wstring ZeroTerminated(std::u16string_view units) {
 
 // Windows 6.2 (Windows 8) or later: the first version with the API.
 bool IsWindows8OrLater() {
+    static_assert(sizeof(OSVERSIONINFOEXW) == 284);
     OSVERSIONINFOEXW version{};
-    version.dwOSVersionInfoSize = sizeof version;  // 284 bytes
+    version.dwOSVersionInfoSize = sizeof version;
     version.dwMajorVersion = 6;
     version.dwMinorVersion = 2;
     version.wServicePackMajor = 0;

@@ -2,12 +2,11 @@
 // and values made through the exported operations.
 #pragma once
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <string>
 
 #include "emulator/emulator.h"
+#include "tests/emulator/loaded_module.h"
 
 namespace emutest {
 
@@ -51,13 +50,7 @@ inline FMFixPt fixFrom(const char16_t* decimal) {
 // library already loaded.  Null when the library lacks it.
 template <class Fn>
 Fn optionalExport(const char* name) {
-    void* module = dlopen("libFMWrapper.so", RTLD_NOW | RTLD_NOLOAD);
-    if (module == nullptr) {
-        return nullptr;
-    }
-    void* symbol = dlsym(module, name);
-    dlclose(module);
-    return reinterpret_cast<Fn>(symbol);
+    return reinterpret_cast<Fn>(loadedHostExport(name));
 }
 
 // Fresh process-wide state for each test.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/log/quarn_tree.h"
+#include "tests/support/platform_expect.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ TEST(LogFiles, DesktopHostMakesNoFolderAndNoFile) {
 }
 
 TEST(LogFiles, FoldersAndFileHaveTheUsualPermissions) {
+    if (!testing_support::HasPosixPermissions())
+        GTEST_SKIP() << "no POSIX permissions on this platform";
     QuarnTree tree("D");
     ASSERT_EQ(tree.run({"eval", "--app-type", "3", "Zelvo_Version"}).exitCode, 0);
     const auto mode = [&](const char* relative) {
@@ -137,8 +140,7 @@ TEST(LogFiles, TimestampIsNowInLocalTime) {
     const auto lines = ParseLogLines(tree.read(kServerLog));
     ASSERT_FALSE(lines.empty());
     const auto format = [](std::time_t t) {
-        std::tm local{};
-        localtime_r(&t, &local);
+        const std::tm local = *std::localtime(&t);  // one thread here
         char buf[32];
         std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
         return std::string(buf);

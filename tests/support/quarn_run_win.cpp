@@ -1,128 +1,14 @@
-#include <windows.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
+#include "tests/support/process_win.h"
 #include "tests/support/quarn_run.h"
 
 namespace testing_support {
-
-namespace {
-
-std::wstring Widen(const std::string& utf8) {
-    if (utf8.empty())
-        return {};
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
-}
-
-// One argument as the child's CommandLineToArgvW reads it back: quoted when
-// it is empty or holds blanks or quotes; backslashes are doubled only before
-// a quote (and before the closing quote).
-std::wstring Quoted(const std::wstring& arg) {
-    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-        return arg;
-    std::wstring out = L"\"";
-    size_t backslashes = 0;
-    for (const wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');
-    out += L'"';
-    return out;
-}
-
-// A fresh temporary file; its path.
-std::wstring TempFile() {
-    wchar_t folder[MAX_PATH + 1];
-    wchar_t name[MAX_PATH + 1];
-    if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"qrn", 0, name) == 0)
-        throw std::runtime_error("no temporary file");
-    return name;
-}
-
-// A handle the child inherits; closed when the owner goes.
-class Inherited {
-public:
-    Inherited(const std::wstring& path, DWORD access, DWORD disposition) {
-        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        h_ = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h_ == INVALID_HANDLE_VALUE)
-            throw std::runtime_error("cannot open a file for quarn's standard streams");
-    }
-    Inherited(const Inherited&) = delete;
-    Inherited& operator=(const Inherited&) = delete;
-    ~Inherited() { CloseHandle(h_); }
-    HANDLE get() const { return h_; }
-
-private:
-    HANDLE h_;
-};
-
-std::string Slurp(const std::wstring& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 std::string QuarnPath() {
     return QUARN_EXE;
 }
 
 QuarnRun RunQuarn(const std::vector<std::string>& args, const std::string& input) {
-    const std::wstring inPath = TempFile(), outPath = TempFile(), errPath = TempFile();
-    {
-        std::ofstream in(inPath.c_str(), std::ios::binary);
-        in << input;
-    }
-    const std::wstring exe = Widen(QuarnPath());
-    std::wstring commandLine = Quoted(exe);
-    for (const std::string& arg : args)
-        commandLine += L" " + Quoted(Widen(arg));
-
-    QuarnRun run;
-    {
-        const Inherited in(inPath, GENERIC_READ, OPEN_EXISTING);
-        const Inherited out(outPath, GENERIC_WRITE, CREATE_ALWAYS);
-        const Inherited err(errPath, GENERIC_WRITE, CREATE_ALWAYS);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = in.get();
-        startup.hStdOutput = out.get();
-        startup.hStdError = err.get();
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                            nullptr, &startup, &process))
-            throw std::runtime_error("cannot start quarn");
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD status = 0;
-        GetExitCodeProcess(process.hProcess, &status);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        run.exitCode = static_cast<int>(status);
-    }
-    run.out = Slurp(outPath);
-    run.err = Slurp(errPath);
-    DeleteFileW(inPath.c_str());
-    DeleteFileW(outPath.c_str());
-    DeleteFileW(errPath.c_str());
-    return run;
+    return RunProcess(QuarnPath(), args, input);
 }
 
 }  // namespace testing_support

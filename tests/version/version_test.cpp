@@ -1,6 +1,4 @@
 // Zelvo_Version and its switches, through quarn and in-process.
-#include <sys/utsname.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "plugin/version.h"
 #include "tests/log/quarn_tree.h"
 #include "tests/support/call.h"
+#include "tests/support/platform_expect.h"
 #include "tests/support/quarn_run.h"
 
 namespace {
@@ -32,13 +31,6 @@ std::string Quoted(const std::string& s) {
     return "\"" + s + "\"";
 }
 
-std::string ProcessorLine() {
-    utsname name{};
-    uname(&name);
-    const std::string machine = name.machine;
-    return machine == "x86_64" ? "Intel (Linux)" : machine == "aarch64" ? "ARM (Linux)" : machine;
-}
-
 struct Row {
     std::vector<std::string> options;
     std::string expr;
@@ -56,21 +48,22 @@ TEST(VersionThroughQuarn, AnswersBySwitch) {
         {{}, "Zelvo_Version ( \"-getversionnumber -getversionstring\" )", "7000"},
         {{},
          "Zelvo_Version ( \"-getsessionid -showplugininfo\" )",
-         "Processor type: " + ProcessorLine() + "\rFM app type: Pro\rPlug-in build number: 370"},
+         "Processor type: " + testing_support::ExpectedProcessorType() +
+             "\rFM app type: Pro\rPlug-in build number: 370"},
         {{}, "Zelvo_Version ( \"xyz\" )", ""},
         {{"--app-type", "6"},
          "Zelvo_Version ( \"-showplugininfo\" )",
-         "Processor type: " + ProcessorLine() +
+         "Processor type: " + testing_support::ExpectedProcessorType() +
              "\rFM app type: FileMaker Server (xDBC) (6)\rPlug-in build number: 370"},
         {{"--app-type", "9"},
          "Zelvo_Version ( \"-showplugininfo\" )",
-         "Processor type: " + ProcessorLine() +
+         "Processor type: " + testing_support::ExpectedProcessorType() +
              "\rFM app type: UNKNOWN (9)\rPlug-in build number: 370"},
         {{"--ext-version", "55"}, "Zelvo_Version ( \"-getsessionid\" )", "0"},
         {{"--legacy-host"}, "Zelvo_Version ( \"-getsessionid\" )", "0"},
         {{},
          "Zelvo_Version ( \"-getplugininstallpath\" )",
-         "file:" + std::filesystem::canonical(testing_support::PluginPath()).string()},
+         testing_support::ExpectedFileAddress(testing_support::PluginPath())},
         // The switches are read from their first 998 bytes only.
         {{},
          "Zelvo_Version ( " + Quoted(std::string(981, 'x') + "-getversionnumber") + " )",
@@ -115,9 +108,9 @@ TEST(VersionThroughQuarn, InfoBlockOnAServerHost) {
     const auto run =
         tree.run({"eval", "--json", "--app-type", "3", "Zelvo_Version ( \"-showplugininfo\" )"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(
-        json::parse(run.out).value("text", ""),
-        "Processor type: " + ProcessorLine() + "\rFM app type: Server\rPlug-in build number: 370");
+    EXPECT_EQ(json::parse(run.out).value("text", ""),
+              "Processor type: " + testing_support::ExpectedProcessorType() +
+                  "\rFM app type: Server\rPlug-in build number: 370");
 }
 
 TEST(VersionInProcess, SessionIdByExtensionVersion) {

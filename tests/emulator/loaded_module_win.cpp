@@ -1,0 +1,12 @@
+#include <windows.h>
+
+#include "tests/emulator/loaded_module.h"
+
+namespace emutest {
+
+void* loadedHostExport(const char* name) {
+    const HMODULE module = GetModuleHandleW(L"FMWrapper.dll");
+    return module != nullptr ? reinterpret_cast<void*>(GetProcAddress(module, name)) : nullptr;
+}
+
+}  // namespace emutest
