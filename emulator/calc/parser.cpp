@@ -150,7 +150,7 @@ private:
                 break;
             case TokenKind::Pilcrow:
                 n = make(NodeKind::Return, tok_.offset);
-                n->text = u"\r";
+                n->text.assign(1, u'\r');
                 break;
             case TokenKind::Variable:
                 n = make(NodeKind::Variable, tok_.offset);
