@@ -62,22 +62,25 @@ uint32_t FoldCodePoint(uint32_t codePoint) {
     return LookUp(codePoint);
 }
 
-std::u16string FoldCase(std::u16string_view units) {
+void FoldCaseInPlace(char16_t* units, size_t n) {
     const auto& bmp = BmpFolding();
-    std::u16string out(units.size(), u'\0');
-    const size_t n = units.size();
     for (size_t i = 0; i < n; ++i) {
         const char16_t u = units[i];
         if (IsLead(u) && i + 1 < n && IsTrail(units[i + 1])) {
             const uint32_t cp = 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             const uint32_t f = LookUp(cp);  // the table keeps supplementary to supplementary
-            out[i] = static_cast<char16_t>(0xD800 + ((f - 0x10000) >> 10));
-            out[i + 1] = static_cast<char16_t>(0xDC00 + ((f - 0x10000) & 0x3FF));
+            units[i] = static_cast<char16_t>(0xD800 + ((f - 0x10000) >> 10));
+            units[i + 1] = static_cast<char16_t>(0xDC00 + ((f - 0x10000) & 0x3FF));
             ++i;
         } else {
-            out[i] = bmp[u];  // surrogates fold to themselves
+            units[i] = bmp[u];  // surrogates fold to themselves
         }
     }
+}
+
+std::u16string FoldCase(std::u16string_view units) {
+    std::u16string out(units);
+    FoldCaseInPlace(out.data(), out.size());
     return out;
 }
 

@@ -9,6 +9,7 @@
 // text/casefold_table.inc).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,5 +22,7 @@ uint32_t FoldCodePoint(uint32_t codePoint);
 // The folding of a UTF-16 text, code point by code point (a surrogate pair is
 // folded as the code point it forms); same length as the input.
 std::u16string FoldCase(std::u16string_view units);
+// The same, in place.
+void FoldCaseInPlace(char16_t* units, size_t count);
 
 }  // namespace text

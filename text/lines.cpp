@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "text/casefold.h"
 #include "text/switches.h"
@@ -10,14 +11,32 @@ namespace text {
 
 // ---- Terminated copy ----
 
-TerminatedCopy::TerminatedCopy(host::TextView source) : source_(source), units_(source.units()) {
-    units_.push_back(kReturn);
+TerminatedCopy::TerminatedCopy(host::TextView source, Keys keys) : source_(source), kind_(keys) {
+    const uint32_t size = source.size();
+    buffer_ = std::make_unique_for_overwrite<char16_t[]>(size_t{size} + 1);
+    if (size > 0)
+        host::Call([&](fmx_err* e) {
+            FM_Text_GetUnicode(source.handle(), reinterpret_cast<fmx_unichar*>(buffer_.get()), 0,
+                               size, e);
+        });
+    buffer_[size] = kReturn;
+    if (kind_ == Keys::kFolded)
+        FoldCaseInPlace(buffer_.get(), size);
+    units_ = std::u16string_view(buffer_.get(), size_t{size} + 1);
 }
 
 std::u16string_view TerminatedCopy::folded() const {
+    if (kind_ == Keys::kFolded)
+        return units_;
     if (!folded_)
         folded_ = FoldCase(units_);
     return *folded_;
+}
+
+std::u16string_view TerminatedCopy::keys(bool caseSensitive) const {
+    if (caseSensitive && kind_ == Keys::kFolded)
+        throw std::logic_error("a folded copy has no exact keys");
+    return caseSensitive ? units_ : folded();
 }
 
 std::vector<LineSpan> SplitLines(std::u16string_view units) {
@@ -136,7 +155,17 @@ inline uint64_t Mix(uint64_t v) {
     return v;
 }
 
-uint64_t HashUnits(std::u16string_view s) {
+size_t TableSizeFor(size_t entries) {
+    size_t size = 16;
+    while (size < entries * 2)
+        size *= 2;
+    return size;
+}
+
+}  // namespace
+
+// A fast 64-bit hash of UTF-16 units, four units at a time.
+uint64_t LineSet::Hash(std::u16string_view s) {
     constexpr uint64_t kMul = 0x9E3779B97F4A7C15ULL;
     uint64_t h = s.size() * kMul;
     const char16_t* p = s.data();
@@ -157,17 +186,15 @@ uint64_t HashUnits(std::u16string_view s) {
     return Mix(h);
 }
 
-size_t TableSizeFor(size_t entries) {
-    size_t size = 16;
-    while (size < entries * 2)
-        size *= 2;
-    return size;
-}
-
-}  // namespace
-
 LineSet::LineSet(size_t expected) : slots_(TableSizeFor(expected), Slot{0, kEmpty}) {
     entries_.reserve(expected);
+}
+
+void LineSet::Reserve(size_t count) {
+    const size_t wanted = entries_.size() + count;
+    entries_.reserve(wanted);
+    if (TableSizeFor(wanted) > slots_.size())
+        Rehash(TableSizeFor(wanted));
 }
 
 size_t LineSet::Find(std::u16string_view line, uint64_t hash) const {
@@ -175,45 +202,100 @@ size_t LineSet::Find(std::u16string_view line, uint64_t hash) const {
     const uint32_t tag = static_cast<uint32_t>(hash >> 32);
     for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
-        if (s.entry == kEmpty || (s.tag == tag && entries_[s.entry] == line))
+        if (s.entry == kEmpty)
             return i;
+        if (s.tag == tag) {
+            const Entry& e = entries_[s.entry];
+            if (e.size == line.size() &&
+                std::memcmp(e.data, line.data(), line.size() * sizeof(char16_t)) == 0)
+                return i;
+        }
     }
 }
 
-bool LineSet::Contains(std::u16string_view line) const {
-    return slots_[Find(line, HashUnits(line))].entry != kEmpty;
+void LineSet::Prefetch(uint64_t hash) const {
+    __builtin_prefetch(&slots_[static_cast<size_t>(hash) & (slots_.size() - 1)]);
 }
 
-bool LineSet::Insert(std::u16string_view line) {
-    const uint64_t hash = HashUnits(line);
+bool LineSet::Contains(std::u16string_view line, uint64_t hash) const {
+    return slots_[Find(line, hash)].entry != kEmpty;
+}
+
+bool LineSet::Insert(std::u16string_view line, uint64_t hash) {
     const size_t i = Find(line, hash);
     if (slots_[i].entry != kEmpty)
         return false;
     slots_[i] = Slot{static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(entries_.size())};
-    entries_.push_back(line);
+    entries_.push_back(
+        Entry{line.data(), static_cast<uint32_t>(line.size()), static_cast<uint32_t>(hash)});
     if (entries_.size() * 2 > slots_.size())
-        Grow();
+        Rehash(slots_.size() * 2);
     return true;
 }
 
-void LineSet::Grow() {
-    slots_.assign(slots_.size() * 2, Slot{0, kEmpty});
-    const size_t mask = slots_.size() - 1;
-    for (uint32_t e = 0; e < entries_.size(); ++e) {
-        const uint64_t hash = HashUnits(entries_[e]);
-        size_t i = static_cast<size_t>(hash) & mask;
-        while (slots_[i].entry != kEmpty)
+void LineSet::Rehash(size_t slotCount) {
+    std::vector<Slot> slots(slotCount, Slot{0, kEmpty});
+    const size_t mask = slotCount - 1;
+    for (const Slot& old : slots_) {
+        if (old.entry == kEmpty)
+            continue;
+        size_t i = entries_[old.entry].hashLow & mask;
+        while (slots[i].entry != kEmpty)
             i = (i + 1) & mask;
-        slots_[i] = Slot{static_cast<uint32_t>(hash >> 32), e};
+        slots[i] = old;
     }
+    slots_ = std::move(slots);
 }
 
 // ---- SelectLines ----
 
 void LineSelection::Add(const TerminatedCopy& copy, LineSpan line) {
-    if (held_.Insert(copy.keys(caseSensitive_).substr(line.start, line.length)))
+    const std::u16string_view key = copy.keys(caseSensitive_).substr(line.start, line.length);
+    Add(copy, line, LineSet::Hash(key));
+}
+
+void LineSelection::Add(const TerminatedCopy& copy, LineSpan line, uint64_t keyHash) {
+    if (held_.Insert(copy.keys(caseSensitive_).substr(line.start, line.length), keyHash))
         output_.AppendLine(copy, line);
 }
+
+namespace {
+
+// An upper bound of the lines of a terminated buffer.
+size_t CountReturns(std::u16string_view units) {
+    return static_cast<size_t>(std::count(units.begin(), units.end(), kReturn));
+}
+
+// Calls process(span, hash) for every non-empty line of `keys` in order, with
+// the hash of its key.  The lines go in blocks: first every hash of a block
+// is computed and its slots are prefetched, then the block is processed.  The
+// hash tables are far larger than the caches; keeping the hashing apart lets
+// the slot loads of a block overlap instead of waiting one after another.
+template <class Prefetch, class Process>
+void ForEachHashedLine(std::u16string_view keys, Prefetch&& prefetch, Process&& process) {
+    constexpr size_t kBlock = 64;
+    struct Pending {
+        LineSpan span;
+        uint64_t hash;
+    };
+    Pending block[kBlock];
+    size_t count = 0;
+    const auto flush = [&] {
+        for (size_t i = 0; i < count; ++i)
+            process(block[i].span, block[i].hash);
+        count = 0;
+    };
+    ForEachLine(keys, [&](LineSpan s) {
+        const uint64_t hash = LineSet::Hash(keys.substr(s.start, s.length));
+        prefetch(hash);
+        block[count++] = Pending{s, hash};
+        if (count == kBlock)
+            flush();
+    });
+    flush();
+}
+
+}  // namespace
 
 void SelectLines(const TerminatedCopy& a, const TerminatedCopy& b, SelectMode mode,
                  LineSelection& selection) {
@@ -224,15 +306,28 @@ void SelectLines(const TerminatedCopy& a, const TerminatedCopy& b, SelectMode mo
     LineSet linesOfA;
     if (!allFound) {
         const std::u16string_view aKeys = a.keys(caseSensitive);
-        linesOfA = LineSet(static_cast<size_t>(std::count(aKeys.begin(), aKeys.end(), kReturn)));
-        ForEachLine(aKeys, [&](LineSpan s) { linesOfA.Insert(aKeys.substr(s.start, s.length)); });
+        linesOfA.Reserve(CountReturns(aKeys));
+        ForEachHashedLine(
+            aKeys, [&](uint64_t hash) { linesOfA.Prefetch(hash); },
+            [&](LineSpan s, uint64_t hash) {
+                linesOfA.Insert(aKeys.substr(s.start, s.length), hash);
+            });
     }
+    selection.Reserve(CountReturns(bKeys));
     const bool keepFound = mode == SelectMode::kKeepFound;
-    ForEachLine(bKeys, [&](LineSpan s) {
-        const bool present = allFound || linesOfA.Contains(bKeys.substr(s.start, s.length));
-        if (present == keepFound)
-            selection.Add(b, s);
-    });
+    ForEachHashedLine(
+        bKeys,
+        [&](uint64_t hash) {
+            if (!allFound)
+                linesOfA.Prefetch(hash);
+            selection.Prefetch(hash);
+        },
+        [&](LineSpan s, uint64_t hash) {
+            const bool present =
+                allFound || linesOfA.Contains(bKeys.substr(s.start, s.length), hash);
+            if (present == keepFound)
+                selection.Add(b, s, hash);
+        });
 }
 
 }  // namespace text

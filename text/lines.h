@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,25 +35,33 @@ namespace text {
 // text, as if the return had been appended to a host copy.
 class TerminatedCopy {
 public:
-    explicit TerminatedCopy(host::TextView source);
+    enum class Keys {
+        kExact,   // units() are the source's units
+        kFolded,  // units() are folded in place, for case-insensitive work only
+    };
+    explicit TerminatedCopy(host::TextView source, Keys keys = Keys::kExact);
     TerminatedCopy(const TerminatedCopy&) = delete;
     TerminatedCopy& operator=(const TerminatedCopy&) = delete;
 
     host::TextView source() const { return source_; }
-    // The source's units followed by the added return.
+    // The source's units followed by the added return (folded with kFolded:
+    // outputs never need the units themselves, they take ranges of the source).
     std::u16string_view units() const { return units_; }
-    // The units under Unicode simple case folding (same length, made on first
-    // use): equal folded lines are the lines the host's case-insensitive find
-    // matches.
+    // The units under Unicode simple case folding (same length; made on first
+    // use unless the copy was folded in place): equal folded lines are the
+    // lines the host's case-insensitive find matches.
     std::u16string_view folded() const;
-    // units() or folded(), by the comparison in use.
-    std::u16string_view keys(bool caseSensitive) const {
-        return caseSensitive ? units() : folded();
-    }
+    // The units lines are compared by: exactly, or folded.  A copy folded in
+    // place has no exact keys.
+    std::u16string_view keys(bool caseSensitive) const;
 
 private:
     host::TextView source_;
-    std::u16string units_;
+    Keys kind_;
+    // Read straight into a buffer of its final size (no zero fill, no regrowth
+    // for the added return: texts here can be many megabytes).
+    std::unique_ptr<char16_t[]> buffer_;
+    std::u16string_view units_;
     mutable std::optional<std::u16string> folded_;
 };
 
@@ -142,22 +151,36 @@ bool FindWholeLine(std::u16string_view x, std::u16string_view line, bool caseSen
 class LineSet {
 public:
     explicit LineSet(size_t expected = 0);
+    // Makes room for `count` more lines, so that inserting them never regrows.
+    void Reserve(size_t count);
     // Inserts; true when the line was not in the set yet.
-    bool Insert(std::u16string_view line);
-    bool Contains(std::u16string_view line) const;
+    bool Insert(std::u16string_view line) { return Insert(line, Hash(line)); }
+    bool Contains(std::u16string_view line) const { return Contains(line, Hash(line)); }
     size_t size() const { return entries_.size(); }
+
+    // The same with the line's Hash computed once by the caller.
+    static uint64_t Hash(std::u16string_view line);
+    bool Insert(std::u16string_view line, uint64_t hash);
+    bool Contains(std::u16string_view line, uint64_t hash) const;
+    // Starts loading the slot a hash leads to, ahead of its Insert or Contains.
+    void Prefetch(uint64_t hash) const;
 
 private:
     struct Slot {
-        uint32_t tag;
+        uint32_t tag;    // high half of the hash
         uint32_t entry;  // index into entries_, kEmpty for a free slot
     };
+    struct Entry {
+        const char16_t* data;
+        uint32_t size;
+        uint32_t hashLow;  // low half of the hash: the slot, without rereading the line
+    };
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
-    void Grow();
     size_t Find(std::u16string_view line, uint64_t hash) const;
+    void Rehash(size_t slotCount);
 
     std::vector<Slot> slots_;
-    std::vector<std::u16string_view> entries_;
+    std::vector<Entry> entries_;
 };
 
 // ---- SelectLines ----
@@ -177,6 +200,11 @@ public:
     bool caseSensitive() const { return caseSensitive_; }
     // Appends the line unless the output holds it already.
     void Add(const TerminatedCopy& copy, LineSpan line);
+    // The same with the LineSet::Hash of the line's key.
+    void Add(const TerminatedCopy& copy, LineSpan line, uint64_t keyHash);
+    // Makes room for `count` more lines.
+    void Reserve(size_t count) { held_.Reserve(count); }
+    void Prefetch(uint64_t keyHash) const { held_.Prefetch(keyHash); }
 
 private:
     LineListOutput& output_;

@@ -51,7 +51,7 @@ fmx_errcode UniqueLines(const plugin::Call& call) {
 
     // Every line of the text is in the text, so the selection is just the
     // duplicate test, ignoring case the way the host's find does.
-    const text::TerminatedCopy copy(in.theText);
+    const text::TerminatedCopy copy(in.theText, text::TerminatedCopy::Keys::kFolded);
     text::LineSelection selection(output, /*caseSensitive=*/false);
     text::SelectLines(copy, copy, text::SelectMode::kKeepFound, selection);
 

@@ -1,0 +1,196 @@
+// The line functions in-process through the dispatcher on generated texts of
+// 10^3 to 10^6 lines (about 10% repeated lines, half of them in another case;
+// mixed case; some non-ASCII words).  Counters: host calls per call and
+// output lines.
+//   lines_bench [benchmark options]
+//   lines_bench --write-lines=PATH [--lines=N] [--other]
+//       writes the N lines (default 10^6) as UTF-8, one a line, for
+//       bench/compare-lines; --other writes the second text of the set
+//       operations instead (half its lines taken from the first)
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "emulator/emulator.h"
+#include "plugin/registry.h"
+#include "tests/support/call.h"
+
+namespace {
+
+constexpr int16_t kAnd = 5, kGetLine = 6, kNot = 8, kUniqueLines = 13, kUniqueWords = 14, kXor = 16;
+
+struct Rng {
+    uint64_t x;
+    uint64_t operator()() {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    }
+};
+
+const char16_t* const kWords[] = {u"alpha", u"Beta",    u"GAMMA",   u"delta", u"Epsilon", u"zeta",
+                                  u"ETA",   u"theta",   u"iota",    u"Kappa", u"lambda",  u"mu",
+                                  u"nu",    u"xi",      u"omicron", u"Pi",    u"rho",     u"sigma",
+                                  u"tau",   u"upsilon", u"phi",     u"chi",   u"psi",     u"omega"};
+const char16_t* const kNonAscii[] = {u"caf\u00E9",    u"\u00DCber",   u"na\u00EFve",
+                                     u"\u65E5\u672C", u"stra\u00DFe", u"\u00C6r\u00F8"};
+
+std::u16string Upper(std::u16string s) {
+    for (char16_t& c : s)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - 32);
+    return s;
+}
+
+// n lines: one to four words and a number unique to the line; one line in
+// twenty gets a non-ASCII word; one in ten repeats an earlier line, half of
+// those in capitals.
+std::vector<std::u16string> MakeLines(size_t n, uint64_t seed) {
+    Rng rng{seed * 0x9E3779B97F4A7C15ull + 1};
+    std::vector<std::u16string> lines;
+    lines.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && rng() % 10 == 0) {
+            std::u16string again = lines[rng() % i];
+            lines.push_back(rng() % 2 ? Upper(again) : again);
+            continue;
+        }
+        std::u16string line;
+        for (uint64_t k = 0, words = 1 + rng() % 4; k < words; ++k)
+            line += std::u16string(kWords[rng() % std::size(kWords)]) + u" ";
+        if (rng() % 20 == 0)
+            line += std::u16string(kNonAscii[rng() % std::size(kNonAscii)]) + u" ";
+        line += u"#" + testing_support::Utf16(std::to_string(seed * 7919 + i * 104729));
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The second text of the set operations: half its lines from the first.
+std::vector<std::u16string> MakeOther(size_t n) {
+    const std::vector<std::u16string> first = MakeLines(n, 1), fresh = MakeLines(n, 2);
+    std::vector<std::u16string> lines;
+    lines.reserve(n);
+    Rng rng{42};
+    for (size_t i = 0; i < n; ++i)
+        lines.push_back(rng() % 2 ? first[rng() % n] : fresh[i]);
+    return lines;
+}
+
+std::u16string Join(const std::vector<std::u16string>& lines, char16_t separator) {
+    std::u16string text;
+    for (const auto& l : lines)
+        text += l + separator;
+    return text;
+}
+
+struct Texts {
+    std::u16string first, other;
+};
+const Texts& TextsFor(size_t n) {
+    static std::vector<std::pair<size_t, std::unique_ptr<Texts>>> cache;
+    for (const auto& [size, texts] : cache)
+        if (size == n)
+            return *texts;
+    auto texts = std::make_unique<Texts>();
+    texts->first = Join(MakeLines(n, 1), u'\r');
+    texts->other = Join(MakeOther(n), u'\r');
+    cache.emplace_back(n, std::move(texts));
+    return *cache.back().second;
+}
+
+// Calls a function as the host does, the parameters made once outside the
+// timing; counts the host calls of the last call and its output lines.
+void Run(benchmark::State& state, int16_t id, std::vector<FMData> params) {
+    FMDataVect vect;
+    for (FMData& p : params)
+        vect.items.push_back(std::make_unique<FMData>(std::move(p)));
+    FMExprEnv env;
+    uint64_t calls = 0, outputLines = 0;
+    for (auto _ : state) {
+        FMData result = emu::makeText(u"", "en_US");
+        emu::resetCallCounts();
+        const fmx_errcode error = plugin::Dispatch(id, &env, &vect, &result);
+        state.PauseTiming();
+        calls = emu::totalCalls();
+        if (error != 0 || !result.set)
+            state.SkipWithError("the call failed");
+        outputLines = std::count(result.text.units.begin(), result.text.units.end(), u'\r') + 1;
+        state.ResumeTiming();
+    }
+    state.counters["host_calls"] = static_cast<double>(calls);
+    state.counters["output_lines"] = static_cast<double>(outputLines);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * state.range(0)));
+}
+
+using testing_support::Number;
+using testing_support::Text;
+
+void BM_ANDText(benchmark::State& state) {
+    const Texts& t = TextsFor(state.range(0));
+    Run(state, kAnd, {Text(u""), Text(t.first), Text(t.other)});
+}
+void BM_NOTText(benchmark::State& state) {
+    const Texts& t = TextsFor(state.range(0));
+    Run(state, kNot, {Text(u""), Text(t.first), Text(t.other)});
+}
+void BM_XORText(benchmark::State& state) {
+    const Texts& t = TextsFor(state.range(0));
+    Run(state, kXor, {Text(u""), Text(t.first), Text(t.other)});
+}
+void BM_UniqueLines(benchmark::State& state) {
+    Run(state, kUniqueLines, {Text(u""), Text(TextsFor(state.range(0)).first)});
+}
+void BM_UniqueWords(benchmark::State& state) {
+    Run(state, kUniqueWords, {Text(u""), Text(TextsFor(state.range(0)).first)});
+}
+// The line nine tenths of the way down.
+void BM_GetLine(benchmark::State& state) {
+    const int64_t n = state.range(0);
+    Run(state, kGetLine, {Text(u""), Number(n * 9 / 10), Text(TextsFor(n).first)});
+}
+
+#define LINES_BENCHMARK(fn) \
+    BENCHMARK(fn)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)
+LINES_BENCHMARK(BM_ANDText);
+LINES_BENCHMARK(BM_NOTText);
+LINES_BENCHMARK(BM_XORText);
+LINES_BENCHMARK(BM_UniqueLines);
+LINES_BENCHMARK(BM_UniqueWords);
+LINES_BENCHMARK(BM_GetLine);
+
+bool WriteLines(int argc, char** argv) {
+    const char* path = nullptr;
+    size_t n = 1000000;
+    bool other = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--write-lines=", 14) == 0)
+            path = argv[i] + 14;
+        else if (std::strncmp(argv[i], "--lines=", 8) == 0)
+            n = std::stoul(argv[i] + 8);
+        else if (std::strcmp(argv[i], "--other") == 0)
+            other = true;
+    }
+    if (path == nullptr)
+        return false;
+    const std::u16string text = Join(other ? MakeOther(n) : MakeLines(n, 1), u'\n');
+    std::ofstream(path, std::ios::binary) << testing_support::Utf8(text);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (WriteLines(argc, argv))
+        return 0;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
