@@ -97,6 +97,9 @@ TagResult Scan(const unsigned char* d, uint32_t& pos, uint32_t last, char* name,
             case State::StartName:
                 if (IsNameChar(c)) {
                     addToName(c);
+                    // The rest of the name in one tight loop.
+                    while (p < stop && IsNameChar(d[p]))
+                        addToName(d[p++]);
                 } else if (c == '>') {
                     markAfter();
                     return finish(TagResult::StartTag);
@@ -107,15 +110,27 @@ TagResult Scan(const unsigned char* d, uint32_t& pos, uint32_t last, char* name,
                     state = State::Attributes;
                 }  // any other byte is ignored
                 break;
-            case State::Attributes:
-                // Quotes are not special: a ">" inside a value ends the tag.
-                if (c == '>') {
+            case State::Attributes: {
+                // Quotes are not special: the first ">" ends the tag.  Each
+                // "/" uses up the byte after it, so the tag is an empty-element
+                // tag exactly when an odd run of "/" stands before that ">".
+                const unsigned char* from = d + p - 1;
+                const auto* gt =
+                    static_cast<const unsigned char*>(std::memchr(from, '>', stop - (p - 1)));
+                const unsigned char* scanEnd = gt ? gt : d + stop;
+                const unsigned char* run = scanEnd;
+                while (run > from && run[-1] == '/')
+                    --run;
+                const bool slashPending = ((scanEnd - run) & 1) != 0;
+                p = static_cast<uint64_t>(scanEnd - d) + (gt ? 1 : 0);
+                if (gt) {
                     markAfter();
-                    return finish(TagResult::StartTag);
+                    return finish(slashPending ? TagResult::EmptyElementTag : TagResult::StartTag);
                 }
-                if (c == '/')
+                if (slashPending)
                     state = State::SlashInAttributes;
                 break;
+            }
             case State::SlashInAttributes:
                 if (c == '>') {
                     markAfter();
@@ -138,6 +153,8 @@ TagResult Scan(const unsigned char* d, uint32_t& pos, uint32_t last, char* name,
             case State::EndName:
                 if (IsNameChar(c)) {
                     addToName(c);
+                    while (p < stop && IsNameChar(d[p]))
+                        addToName(d[p++]);
                 } else if (c == '>') {
                     markAfter();
                     return finish(TagResult::EndTag);
@@ -204,8 +221,9 @@ bool Find(const unsigned char* d, uint32_t& start, uint32_t& end, std::string_vi
         uint32_t tagStart = 0;
         uint32_t afterTag = 0;
         const TagResult r = Scan(d, start, end, name, sizeof name, length, tagStart, afterTag);
-        const bool isSought =
-            length == sought.size() && std::memcmp(name, sought.data(), length) == 0;
+        const bool isSought = length == sought.size() &&
+                              (length == 0 || (name[0] == sought[0] &&
+                                               std::memcmp(name, sought.data(), length) == 0));
         switch (r) {
             case TagResult::StartTag:
                 if (isSought) {
