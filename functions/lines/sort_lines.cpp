@@ -36,15 +36,16 @@ SortOptions ReadSortOptions(host::TextView switches) {
     return options;
 }
 
-// Sorts with a three-way comparison, reversed for a descending sort.
+// Sorts with a three-way comparison of the host's, reversed for a
+// descending sort.
 template <class Compare>
 void SortThreeWay(std::vector<SortLine>& lines, bool descending, Compare compare) {
     if (descending)
-        std::sort(lines.begin(), lines.end(),
-                  [&](const SortLine& a, const SortLine& b) { return compare(b, a) < 0; });
+        MergeSortLines(lines,
+                       [&](const SortLine& a, const SortLine& b) { return compare(b, a) < 0; });
     else
-        std::sort(lines.begin(), lines.end(),
-                  [&](const SortLine& a, const SortLine& b) { return compare(a, b) < 0; });
+        MergeSortLines(lines,
+                       [&](const SortLine& a, const SortLine& b) { return compare(a, b) < 0; });
 }
 
 // Raw order: each line becomes a host text once, so that a comparison costs

@@ -3,13 +3,16 @@
 // places characters without rank by host comparisons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "emulator/calc/calc.h"
 #include "emulator/emulator.h"
 #include "functions/lines/sort_host_compare.h"
+#include "functions/lines/sort_line.h"
 #include "functions/lines/sort_table_order.h"
 #include "tests/support/call.h"
 
@@ -161,6 +164,26 @@ TEST_F(HostComparisonTest, EachCharacterIsPlacedOnce) {
     // Two binary searches each: among the five placed characters (3 steps at
     // most) and the 1000 ranked ones (10), two evaluations a step at most.
     EXPECT_LE(emu::callCounts()["FM_ExprEnv_Evaluate"], chars.size() * 2 * (3 + 10));
+}
+
+TEST(MergeSortLines, AnyAnswersStayInsideTheArray) {
+    // Answers that are no order at all, and not the same twice: the sort ends,
+    // inside the array, with every line still there once.
+    std::mt19937 rng(3);
+    for (size_t n : {0, 1, 2, 7, 100, 1000}) {
+        std::vector<lines::SortLine> lines(n);
+        for (size_t i = 0; i < n; ++i)
+            lines[i] = {i, static_cast<uint32_t>(i), 1};
+        lines::MergeSortLines(lines, [&](const lines::SortLine&, const lines::SortLine&) {
+            return (rng() & 1) != 0;
+        });
+        std::vector<uint32_t> starts;
+        for (const auto& line : lines)
+            starts.push_back(line.start);
+        std::sort(starts.begin(), starts.end());
+        for (size_t i = 0; i < n; ++i)
+            EXPECT_EQ(starts[i], i);
+    }
 }
 
 }  // namespace

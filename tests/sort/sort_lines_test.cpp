@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -277,6 +278,39 @@ TEST(SortLines, ConcurrentSortsDoNotDisturbEachOther) {
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(wrong.load(), 0);
+}
+
+// Lines over characters whose host answers and ranks run in circles (see the
+// character order's tests): the table order still sorts them as one strict
+// weak order, so every line comes out once, in the same order each time.
+TEST(SortLines, CharactersInCirclesStillGiveEveryLineOnce) {
+    const std::u16string awkward =
+        u"Aa-!09\u0001\u0301\u00C5\u0218\u0378\u037B\u0391\u212B"
+        u"\u1E6A\u1E00\u2014\uFF21\u0416\u4E00\uFFFDTS\u00A9\u2122";
+    std::mt19937 rng(11);
+    std::vector<std::u16string> lines(500);
+    std::u16string text;
+    for (auto& line : lines) {
+        const int length = std::uniform_int_distribution<int>(1, 4)(rng);
+        for (int i = 0; i < length; ++i)
+            line += awkward[std::uniform_int_distribution<size_t>(0, awkward.size() - 1)(rng)];
+        text += line + u"\r";
+    }
+    std::sort(lines.begin(), lines.end());
+    for (const char16_t* switches : {u"", u"-desc"}) {
+        const CallResult first = Sort(switches, text);
+        EXPECT_EQ(Sort(switches, text).text, first.text);
+        std::vector<std::u16string> out;
+        for (size_t start = 0;;) {
+            const size_t end = first.text.find(u'\r', start);
+            out.push_back(first.text.substr(start, end - start));
+            if (end == std::u16string::npos)
+                break;
+            start = end + 1;
+        }
+        std::sort(out.begin(), out.end());
+        EXPECT_EQ(out, lines) << Utf8(switches);
+    }
 }
 
 }  // namespace
