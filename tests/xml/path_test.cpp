@@ -126,6 +126,7 @@ TEST(RemoveComments, InPlace) {
 }
 
 struct WalkCase {
+    const char* label;
     std::string doc;
     std::string path;
     bool found;
@@ -154,18 +155,21 @@ const std::string kItems = "<root><item><name>A</name></item><item><name>B</name
 
 INSTANTIATE_TEST_SUITE_P(
     Xml, WalkPathCases,
-    testing::Values(WalkCase{kItems, "root/item[2]/name", true, "B", ""},
-                    WalkCase{kItems, "root/item[3]/name", false, "", ""},
-                    WalkCase{kItems, "root/item/name", true, "A", ""},
-                    WalkCase{kItems, "item", false, "", ""},
-                    WalkCase{kItems, "/root/item", false, "", ""},
-                    WalkCase{kItems, "root/item[2]/", true, "<name>B</name>", ""},
-                    WalkCase{kItems, "root//item", true, kItems.substr(6, kItems.size() - 13), ""},
-                    WalkCase{kItems, "", false, "", ""},
-                    WalkCase{kItems, "root/item[99999999999]", false, "", ""},
-                    WalkCase{"<r><item a=\"1\"></item></r>", "r/item/sub", false, "", ""},
-                    WalkCase{"<r><i/></r>", "r/i/x", false, "", ""},
-                    WalkCase{"<r><item id=\"7\" x='y'>z</item></r>", "r/item", true, "z",
-                             "id=\"7\" x='y'"}));
+    testing::Values(WalkCase{"SecondItem", kItems, "root/item[2]/name", true, "B", ""},
+                    WalkCase{"ThirdItemMissing", kItems, "root/item[3]/name", false, "", ""},
+                    WalkCase{"FirstItem", kItems, "root/item/name", true, "A", ""},
+                    WalkCase{"NotTopLevel", kItems, "item", false, "", ""},
+                    WalkCase{"LeadingSlash", kItems, "/root/item", false, "", ""},
+                    WalkCase{"TrailingSlash", kItems, "root/item[2]/", true, "<name>B</name>", ""},
+                    WalkCase{"EmptyStepEndsPath", kItems, "root//item", true,
+                             kItems.substr(6, kItems.size() - 13), ""},
+                    WalkCase{"NoStep", kItems, "", false, "", ""},
+                    WalkCase{"HugeIndex", kItems, "root/item[99999999999]", false, "", ""},
+                    WalkCase{"BelowEmptyContent", "<r><item a=\"1\"></item></r>", "r/item/sub",
+                             false, "", ""},
+                    WalkCase{"BelowEmptyElement", "<r><i/></r>", "r/i/x", false, "", ""},
+                    WalkCase{"Attributes", "<r><item id=\"7\" x='y'>z</item></r>", "r/item", true,
+                             "z", "id=\"7\" x='y'"}),
+    [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
