@@ -117,7 +117,18 @@ bool CharacterOrder::HostBefore(char16_t a, char16_t b) {
 }
 
 bool HasUnrankedUnits(std::u16string_view units) {
-    return std::any_of(units.begin(), units.end(), [](char16_t c) { return !HasRank(c); });
+    // Blocks of units reduced to their greatest (a loop the compiler turns
+    // into vector code), so that the common answer "none" is found quickly.
+    constexpr size_t kBlock = 4096;
+    for (size_t at = 0; at < units.size(); at += kBlock) {
+        const std::u16string_view block = units.substr(at, kBlock);
+        char16_t greatest = 0;
+        for (const char16_t c : block)
+            greatest = std::max(greatest, c);
+        if (!HasRank(greatest))
+            return true;
+    }
+    return false;
 }
 
 void SortByTable(std::u16string_view units, std::vector<SortLine>& lines, bool descending,
