@@ -172,6 +172,10 @@ std::vector<Row> Rows() {
         {Call(GL, {Lit(u999.substr(12) + kRae), "1", Lit("a/b")}), "a/"},
         {Call(GL, {Lit(pairs + kRae), "1", Lit("a/b")}), "a/"},
         {Call(GL, {Lit("\xE2\x82\xAC" + kRae), "1", Lit("a/b")}), "a/"},
+        // A broken pair uses up the unit after its high surrogate: the "-".
+        {Call(GL, {"Char ( 55296 ) & " + Lit(kRae), "1", Lit("a/b")}), "a"},
+        {Call(GL, {"Char ( 55296 ) & " + Lit("x" + kRae), "1", Lit("a/b")}), "a/"},
+        {Call(GL, {"Char ( 56320 ) & " + Lit(kRae), "1", Lit("a/b")}), "a/"},
         {Call(GL, {Lit(""), "2", De(Lit("a"))}), "", true, 0, "de_DE"},
         {Call(GL, {Lit(""), "\"2\"", De(Lit("a/b/c"))}), "b", true, 0, "de_DE"},
     };
