@@ -1,10 +1,13 @@
-// Case folding through the system's case tables (LCMapStringEx of the
-// invariant locale): the text is upper-cased and the result lower-cased, so
-// all case forms of a letter end as one (Σ σ ς; K k and the Kelvin sign; µ
-// and μ).  Both mappings go unit by unit, so the folded text has the
-// original's length.  The dotted capital I (U+0130) and the dotless small i
-// (U+0131) stay as they are: simple case folding has no mapping for them,
-// while the system's tables take them to i and I.
+// Case folding through the system's linguistic case tables (LCMapStringEx
+// of the invariant locale with LCMAP_LINGUISTIC_CASING; the plain tables
+// leave ς, ẞ and the Kelvin sign alone): the text is upper-cased and the
+// result lower-cased, so all case forms of a letter end as one (Σ σ ς; K k
+// and the Kelvin sign; µ and μ).  Both mappings go unit by unit, so the
+// folded text has the original's length.  Two corrections make the result
+// Unicode simple case folding: the dotted capital I (U+0130) and the
+// dotless small i (U+0131) stay as they are (folding has no mapping for
+// them, the tables take them to i and I), and Cherokee folds to its capital
+// letters (the tables end at the small ones).
 #include <windows.h>
 
 #include <stdexcept>
@@ -33,10 +36,17 @@ std::u16string foldCase(std::u16string_view text) {
     if (text.empty()) {
         return {};
     }
-    std::u16string folded = mapCase(mapCase(text, LCMAP_UPPERCASE), LCMAP_LOWERCASE);
+    constexpr DWORD kLinguistic = LCMAP_LINGUISTIC_CASING;
+    std::u16string folded =
+        mapCase(mapCase(text, LCMAP_UPPERCASE | kLinguistic), LCMAP_LOWERCASE | kLinguistic);
     for (size_t i = 0; i < text.size(); ++i) {
+        char16_t& f = folded[i];
         if (text[i] == u'\u0130' || text[i] == u'\u0131') {
-            folded[i] = text[i];
+            f = text[i];
+        } else if (f >= 0xAB70 && f <= 0xABBF) {  // Cherokee small letters
+            f = static_cast<char16_t>(f - 0xAB70 + 0x13A0);
+        } else if (f >= 0x13F8 && f <= 0x13FD) {
+            f = static_cast<char16_t>(f - 8);
         }
     }
     return folded;

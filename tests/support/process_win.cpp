@@ -130,7 +130,8 @@ QuarnRun RunProcess(const std::string& program, const std::vector<std::string>& 
         PROCESS_INFORMATION process{};
         if (!CreateProcessW(Widen(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                             CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &process))
-            throw std::runtime_error("cannot start " + program);
+            throw std::runtime_error("cannot start " + program + ": error " +
+                                     std::to_string(GetLastError()));
         WaitForSingleObject(process.hProcess, INFINITE);
         DWORD status = 0;
         GetExitCodeProcess(process.hProcess, &status);
