@@ -1,6 +1,5 @@
 #include "functions/lines/sort_lines.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "functions/lines/sort_host_compare.h"
@@ -59,9 +58,9 @@ void SortRaw(const text::TerminatedCopy& copy, std::vector<SortLine>& lines, boo
     });
 }
 
-// Host order: the host's calculation compares the two lines as literals;
-// lines it deems equal keep the order of their code units, so the output
-// does not depend on the order of the input.
+// Host order: the host's calculation compares the two lines as literals.
+// Different lines it deems equal go by their code units, so the output does
+// not depend on the order of the input.
 void SortHost(const text::TerminatedCopy& copy, std::vector<SortLine>& lines, bool descending,
               HostTextComparison& host) {
     const std::u16string_view units = copy.units();
