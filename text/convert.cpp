@@ -70,7 +70,11 @@ void AppendUnits(std::u16string_view units, host::Text& target) {
 // character.  The marker's bytes are decoded by the host once.
 class HostSink {
 public:
-    HostSink(host::Text& target, const char* marker) : target_(target), marker_(marker) {}
+    // `expected`: the units the input will make at most (one per byte).
+    HostSink(host::Text& target, const char* marker, size_t expected)
+        : target_(target), marker_(marker) {
+        pending_.reserve(expected);
+    }
     ~HostSink() = default;
 
     void CodePoint(uint32_t cp) {
@@ -178,7 +182,7 @@ void DecodeUtf8Chunk(std::string_view bytes, Utf8Carry& carry, host::Text& targe
         input = joined;
     }
     carry.count = 0;
-    HostSink sink(target, marker);
+    HostSink sink(target, marker, input.size());
     const size_t cut = utf8::Decode(input, false, sink);
     sink.Flush();
     const size_t held = std::min(input.size() - cut, sizeof carry.bytes);
@@ -189,7 +193,7 @@ void DecodeUtf8Chunk(std::string_view bytes, Utf8Carry& carry, host::Text& targe
 void FlushUtf8Carry(Utf8Carry& carry, host::Text& target, const char* marker) {
     const std::string held(reinterpret_cast<const char*>(carry.bytes), carry.count);
     carry.count = 0;
-    HostSink sink(target, marker);
+    HostSink sink(target, marker, held.size());
     utf8::Decode(held, true, sink);  // a sequence cut off again is dropped
     sink.Flush();
 }
