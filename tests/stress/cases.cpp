@@ -1,0 +1,131 @@
+#include "tests/stress/cases.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace stress {
+
+using testing_support::CallResult;
+using testing_support::Number;
+using testing_support::Text8;
+using testing_support::Utf8;
+
+namespace {
+
+const char* Pick(int v, const char* a, const char* b, const char* c) {
+    return v == 0 ? a : v == 1 ? b : c;
+}
+
+const char* kLines[] = {"b\ra\rc\ra\r", "Zebra\r\u00e9cole\rabc\rABC\rzebra\r\u00c5\r",
+                        "one\rtwo\r\rthree\rtwo"};
+const char* kOther[] = {"a\rx\r", "abc\rzebra\rnew\r", "two\rfour"};
+const char* kXml[] = {"<r><b>1</b><b a=\"v\">2</b></r>",
+                      "<root><item id=\"1\"><name>\u00e9t\u00e9</name></item></root>",
+                      "<?xml version=\"1.0\"?><a><b/><c>t&amp;u</c></a>"};
+const char* kXmlPath[] = {"r/b[2]", "root/item/name", "a/c"};
+
+}  // namespace
+
+std::vector<Case> Cases() {
+    const auto setOp = [](int16_t id, const char* name) {
+        return Case{name, id, [](int v) {
+                        return std::vector<FMData>{Text8(Pick(v, "", "-ReturnAtEnd", "x")),
+                                                   Text8(kLines[v], "de_DE"), Text8(kOther[v])};
+                    }};
+    };
+    const auto list = [](int16_t id, const char* name, const char* words) {
+        return Case{name, id,
+                    [words](int) {
+                        return std::vector<FMData>{Text8(""), Text8(words)};
+                    },
+                    id == 4265 || id == 7265};
+    };
+    return {
+        {"Version", 0, [](int) { return std::vector<FMData>{}; }},
+        {"Version(switches)", 1,
+         [](int v) {
+             return std::vector<FMData>{
+                 Text8(Pick(v, "-getversionnumber", "-getSessionID", "-getplugininstallpath"))};
+         }},
+        {"VersionAutoUpdate", 9002, [](int) { return std::vector<FMData>{}; }},
+        setOp(5, "ANDText"),
+        setOp(8, "NOTText"),
+        setOp(16, "XORText"),
+        {"GetLine", 6,
+         [](int v) {
+             return std::vector<FMData>{Text8(Pick(v, "", "-ReturnAtEnd", "")), Number(v * 2 + 1),
+                                        Text8(kLines[v])};
+         }},
+        {"SortLines", 9,
+         [](int v) {
+             return std::vector<FMData>{
+                 Text8(Pick(v, "-desc", "-SortUnicodeRaw -ReturnAtEnd", "-SortUnicodeFMP")),
+                 Text8(kLines[v], "sv_SE")};
+         }},
+        {"UniqueLines", 13,
+         [](int v) {
+             return std::vector<FMData>{Text8(Pick(v, "", "-ReturnAtEnd", "")), Text8(kLines[v])};
+         }},
+        {"UniqueWords", 14,
+         [](int v) {
+             return std::vector<FMData>{Text8(""),
+                                        Text8(Pick(v, "the cat, the hat", "a b\ra c", "x-y x y"))};
+         }},
+        {"XML", 15,
+         [](int v) {
+             return std::vector<FMData>{Text8(Pick(v, "-getnode", "-getattributes", "")),
+                                        Text8(kXmlPath[v]), Text8(kXml[v])};
+         }},
+        {"CheckSpelling", 4264,
+         [](int v) {
+             return std::vector<FMData>{
+                 Text8(""), Text8(Pick(v, "Hello, my wrngg text", "all fine here", "teh end")),
+                 Text8("en-US")};
+         }},
+        list(4265, "SetSpellingIgnoreList", "Qwzyxq\rPlonkazt"),
+        list(7265, "step Set Spelling Ignore List", "Qwzyxq\rPlonkazt"),
+        list(4266, "LearnSpelling", "Zorblaxq"),
+        list(7266, "step Learn Spelling", "Zorblaxq"),
+        list(4267, "UnlearnSpelling", "Zorblaxq"),
+        list(7267, "step Unlearn Spelling", "Zorblaxq"),
+        {"GetSpellingLanguages", 4268, [](int) { return std::vector<FMData>{Text8("")}; }},
+        {"GetClipboardAsText", 4300,
+         [](int v) { return std::vector<FMData>{Text8(Pick(v, "", "-fmxml", ""))}; }},
+    };
+}
+
+bool Same(const CallResult& a, const CallResult& b) {
+    return a.error == b.error && a.set == b.set && a.type == b.type && a.text == b.text &&
+           a.locale == b.locale;
+}
+
+std::string Show(const CallResult& r) {
+    return "error " + std::to_string(r.error) + (r.set ? " set " : " unset ") + "\"" +
+           Utf8(r.text) + "\" " + r.locale;
+}
+
+SumRun RunSumText(uint64_t session, int round) {
+    const int v = round % kVariants;
+    const int64_t instance = 1 + round % 7;
+    SumRun run;
+    run.start = testing_support::Call(
+        11, {Text8(Pick(v, ", ", "", "-NoSeparator"), "de_DE"), Number(instance)}, session);
+    std::string runText;
+    for (const char* value : {"alpha", "", "b\u00e9ta", "gamma"}) {
+        CallResult c = testing_support::Call(10, {Text8(value)}, session);
+        runText = Utf8(c.text);
+        run.instances.push_back(std::atoll(runText.c_str()) % 100);
+        c.text.clear();
+        run.collects.push_back(c);
+    }
+    run.result = testing_support::Call(12, {Text8(runText)}, session, "sv_SE");
+    return run;
+}
+
+bool Same(const SumRun& a, const SumRun& b) {
+    return Same(a.start, b.start) && Same(a.result, b.result) && a.instances == b.instances &&
+           std::equal(a.collects.begin(), a.collects.end(), b.collects.begin(), b.collects.end(),
+                      [](const CallResult& x, const CallResult& y) { return Same(x, y); });
+}
+
+}  // namespace stress
