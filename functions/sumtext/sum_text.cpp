@@ -1,6 +1,7 @@
 #include "functions/sumtext/sum_text.h"
 
 #include <mutex>
+#include <utility>
 
 #include "functions/sumtext/run_number.h"
 #include "functions/sumtext/sum_text_state.h"
@@ -132,11 +133,16 @@ fmx_errcode FinishSumRun(const plugin::Call& call) {
         cached.append(s.accumulator);
     }
     if (s.collectedLength > 0) {
-        text::SetTextResultOwnLocale(call.result, s.accumulator);
-        s.accumulator.clear();
-        s.collectedLength = 0;
+        // Every host call that can fail comes before the result is set, so a
+        // failure never answers an error with the result already set: the
+        // gathered text is swapped for a fresh empty one (deleting the old
+        // one afterwards cannot fail the call).
+        host::Text emptied;
         s.separator.clear();
         s.separatorLength = 0;
+        text::SetTextResultOwnLocale(call.result, s.accumulator);
+        std::swap(s.accumulator, emptied);
+        s.collectedLength = 0;
     }
     return 0;
 }
