@@ -3,7 +3,10 @@
 #include <array>
 
 #include "clipboard/handler.h"
+#include "functions/lines/get_line.h"
+#include "functions/lines/set_operations.h"
 #include "functions/lines/sort_lines.h"
+#include "functions/lines/unique.h"
 #include "functions/sumtext/sum_text.h"
 #include "plugin/version.h"
 #include "plugin/version_auto_update.h"
@@ -23,17 +26,17 @@ const std::array<FunctionRow, 20> kFunctions{{
     {4250,    0,    0,  0,   kFlagsNoArgsOk, VersionHandler},
     {4251,    1,    1,  1,   kFlagsNoArgsOk, VersionHandler},
     {9002,   -1,    0,  0,   kFlagsNoArgsOk, VersionAutoUpdate},
-    {5,      -1,    3,  3,   kFlags,         nullptr},
-    {6,      -1,    3,  3,   kFlags,         nullptr},
-    {8,      -1,    3,  3,   kFlags,         nullptr},
+    {5,      -1,    3,  3,   kFlags,         lines::LineSetOperation},
+    {6,      -1,    3,  3,   kFlags,         lines::GetLine},
+    {8,      -1,    3,  3,   kFlags,         lines::LineSetOperation},
     {9,      -1,    1,  2,   kFlags,         lines::SortLines},
     {10,     -1,    1,  1,   kFlags,         sumtext::CollectSumText},
     {11,     -1,    1,  2,   kFlags,         sumtext::StartSumRun},
     {12,     -1,    1,  1,   kFlags,         sumtext::FinishSumRun},
-    {13,     -1,    0,  2,   kFlags,         nullptr},
-    {14,     -1,    0,  2,   kFlags,         nullptr},
+    {13,     -1,    0,  2,   kFlags,         lines::UniqueLines},
+    {14,     -1,    0,  2,   kFlags,         lines::UniqueWords},
     {15,     -1,    3,  3,   kFlags,         xml::XmlFunction},
-    {16,     -1,    3,  3,   kFlags,         nullptr},
+    {16,     -1,    3,  3,   kFlags,         lines::LineSetOperation},
     {4264,   -1,    2,  3,   kFlags,         spelling::HandleCheckSpelling},
     {4265,   -1,    2,  2,   kFlags,         spelling::HandleSetSpellingIgnoreList},
     {4266,   -1,    2,  2,   kFlags,         spelling::HandleLearnSpelling},
