@@ -34,6 +34,10 @@ struct Row {
     std::u16string expected;  // returns written as \r
 };
 
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class SortRows : public testing::TestWithParam<Row> {};
 
 TEST_P(SortRows, GivesTheLinesInOrder) {
@@ -84,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"Host", u"-SortUnicodeFMP", u"\u00E9\rf\re\rB\rb", u"b\rB\re\r\u00E9\rf"},
         Row{"HostDescending", u"-SortUnicodeFMP-desc", u"e\rf\r\u00E9", u"f\r\u00E9\re"},
         // A line feed sorts before a vertical tab, a return after it.
-        Row{"HostLineFeedIsNotAReturn", u"-SortUnicodeFMP", u"a\u000Bb\ra\nz", u"a\nz\ra\u000Bb"}));
+        Row{"HostLineFeedIsNotAReturn", u"-SortUnicodeFMP", u"a\u000Bb\ra\nz", u"a\nz\ra\u000Bb"}),
+    [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 TEST(SortLines, LinesThatLookLikeCalculationsAreOnlyCompared) {
     // Each line is a text to compare, never part of the expression.
