@@ -140,7 +140,10 @@ private:
             out_.failure = "no script step \"" + encodeUtf8(name) + "\" is registered";
             return false;
         }
+        // A step's parameters come by their ID: 0 is the target (the step's
+        // result field, empty here), 1 the calculation it was given.
         std::vector<FMData> stepParams;
+        stepParams.push_back(makeText(std::u16string(), ctx_.locale));
         if (params.size() > 1) {
             stepParams.push_back(std::move(params[1]));
         }

@@ -117,8 +117,9 @@ fmx_errcode over(int16_t id, const FMDataVect* parms, FMData* result) {
 fmx_errcode step(const FMDataVect* parms, FMData* result) {
     fmx_err e{1, 0};
     Text t = text("step:");
-    if (FM_DataVect_Size(parms, &e) > 0) {
-        FM_Text_AppendText(t.get(), FM_DataVect_AtAsText(parms, 0, &e), 0, FMX_NPOS, &e);
+    // Parameter 0 is the step's target; its calculation comes as parameter 1.
+    if (FM_DataVect_Size(parms, &e) > 1) {
+        FM_Text_AppendText(t.get(), FM_DataVect_AtAsText(parms, 1, &e), 0, FMX_NPOS, &e);
     }
     setText(result, t.get(), FM_Data_GetLocale(result, &e));
     return 0;
