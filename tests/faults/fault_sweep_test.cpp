@@ -64,6 +64,12 @@ void Sweep(const std::string& name, Run run, Equal equal, Totals& totals) {
     }
 }
 
+// A failure in a spelling call may drop the spell checker, and the next call
+// loads its dictionary again (a fifth of a second): those take one input.
+bool Spelling(int16_t id) {
+    return (id >= 4264 && id <= 4267) || (id >= 7265 && id <= 7267);
+}
+
 struct One {
     CallResult r;
     std::vector<CallResult> all() const { return {r}; }
@@ -81,7 +87,7 @@ TEST(FaultSweep, EveryHostCallOfEveryFunctionFailsInTurn) {
     unsetenv("DISPLAY");  // the clipboard answers as an empty one
     Totals totals;
     for (const stress::Case& c : stress::Cases())
-        for (int v = 0; v < (c.renewsChecker ? 1 : stress::kVariants); ++v)
+        for (int v = 0; v < (Spelling(c.id) ? 1 : stress::kVariants); ++v)
             Sweep(
                 std::string(c.name) + " variant " + std::to_string(v),
                 [&] { return One{testing_support::Call(c.id, c.params(v), kSession)}; },
