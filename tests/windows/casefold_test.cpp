@@ -1,0 +1,34 @@
+// The emulator's case folding on Windows (the system's case tables) against
+// the plug-in's simple case folding table, which the line functions must
+// agree with: every BMP character and every supplementary pair.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "emulator/emulator.h"
+#include "text/casefold.h"
+
+namespace {
+
+TEST(HostCaseFolding, AgreesWithThePluginsTable) {
+    std::u16string all;
+    for (uint32_t c = 0; c <= 0xFFFF; ++c)
+        if (c < 0xD800 || c > 0xDFFF)
+            all.push_back(static_cast<char16_t>(c));
+    for (uint32_t c = 0x10000; c <= 0x1FFFF; ++c) {
+        all.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        all.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+    const std::u16string host = emu::foldCase(all);
+    const std::u16string plugin = text::FoldCase(all);
+    ASSERT_EQ(host.size(), all.size());
+    int differences = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (host[i] != plugin[i] && ++differences <= 40)
+            ADD_FAILURE() << std::hex << "U+" << int(all[i]) << " at " << std::dec << i
+                          << ": host U+" << std::hex << int(host[i]) << ", plug-in U+"
+                          << int(plugin[i]);
+    EXPECT_EQ(differences, 0);
+}
+
+}  // namespace

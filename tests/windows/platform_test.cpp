@@ -1,0 +1,117 @@
+// The Win32 forms of the platform services: the classic file-system codes of
+// Windows errors, the log's files with their sharing, paths and the time.
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/build_target.h"
+#include "platform/executable_path.h"
+#include "platform/files.h"
+#include "platform/local_time.h"
+#include "platform/module_path.h"
+#include "platform/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MapWindowsError, ClassicCodes) {
+    const struct {
+        int windows;
+        int classic;
+    } rows[] = {
+        {0, 0},    {2, -43},  {3, -120},  {5, -47},     {32, -47},  {8, -108},
+        {38, -39}, {80, -48}, {183, -48}, {87, -50},    {123, -37}, {131, -80},
+        {1, 1},    {6, 6},    {112, 112}, {1223, 1223}, {-5, -5},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(platform::ClassicFileError(row.windows), row.classic) << row.windows;
+}
+
+class Files : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = platform::TempFolder() + "quarn-files-" + std::to_string(GetCurrentProcessId());
+        fs::remove_all(root_);
+        ASSERT_EQ(platform::CreateFolder(root_), 0);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string root_;
+};
+
+TEST_F(Files, FoldersAndFilesAreMadeOnceAndThenAlreadyExist) {
+    EXPECT_EQ(platform::PathSeparator(), '\\');
+    const int again = platform::CreateFolder(root_);
+    EXPECT_EQ(again, ERROR_ALREADY_EXISTS);
+    EXPECT_TRUE(platform::IsAlreadyExists(again));
+
+    const std::string file = root_ + "\\a.log";
+    EXPECT_FALSE(platform::FileExists(file));
+    EXPECT_EQ(platform::CreateNewFile(file), 0);
+    EXPECT_TRUE(platform::FileExists(file));
+    EXPECT_EQ(platform::ClassicFileError(platform::CreateNewFile(file)), -48);
+    EXPECT_EQ(platform::CreateFolder(root_ + "\\missing\\deeper"), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(Files, AppendAddsAtTheEndAndNeedsTheFileUnlessMadeOnDemand) {
+    const std::string file = root_ + "\\b.log";
+    EXPECT_EQ(platform::AppendToFile(file, "x", platform::AppendMode::kExistingOnly),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(platform::AppendToFile(file, "one\r\n", platform::AppendMode::kCreateIfMissing), 0);
+    EXPECT_EQ(platform::AppendToFile(file, "two\r\n", platform::AppendMode::kCreateIfMissing), 0);
+    EXPECT_EQ(platform::AppendToFile(file, "three\r\n", platform::AppendMode::kExistingOnly), 0);
+    EXPECT_EQ(Read(file), "one\r\ntwo\r\nthree\r\n");
+}
+
+// The log opens its file without sharing: a writer that finds it open
+// elsewhere loses its line.
+TEST_F(Files, AFileHeldOpenElsewhereIsNotWritten) {
+    const std::string file = root_ + "\\c.log";
+    ASSERT_EQ(platform::CreateNewFile(file), 0);
+    const std::wstring wide(file.begin(), file.end());
+    const HANDLE held = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(platform::AppendToFile(file, "lost", platform::AppendMode::kExistingOnly),
+              ERROR_SHARING_VIOLATION);
+    CloseHandle(held);
+    EXPECT_EQ(Read(file), "");
+}
+
+TEST(Paths, TempFolderModulePathAndExecutable) {
+    const std::string temp = platform::TempFolder();
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(temp.back(), '\\');
+
+    wchar_t own[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, own, MAX_PATH);
+    const std::string exe(own, own + n);  // ASCII paths in the test tree
+    // The plug-in's code is linked into this program here, so its module is the program.
+    EXPECT_EQ(platform::OwnModulePath(), exe);
+    EXPECT_EQ(platform::ExecutablePath().path, exe);
+    EXPECT_EQ(platform::ExecutablePath().error, 0);
+    EXPECT_STREQ(platform::ProcessorTypeName(), "Intel (Windows)");
+}
+
+TEST(LocalTime, IsTheClockMovedByTheZonesBias) {
+    TIME_ZONE_INFORMATION zone{};
+    const DWORD kind = GetTimeZoneInformation(&zone);
+    long bias = zone.Bias;  // minutes west of UTC
+    if (kind == TIME_ZONE_ID_DAYLIGHT)
+        bias += zone.DaylightBias;
+    const int64_t before = static_cast<int64_t>(std::time(nullptr)) - bias * 60;
+    const int64_t local = platform::LocalSecondsSince1970();
+    const int64_t after = static_cast<int64_t>(std::time(nullptr)) - bias * 60;
+    EXPECT_GE(local, before);
+    EXPECT_LE(local, after);
+}
+
+}  // namespace
