@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/platform_expect.h"
 #include "tests/support/quarn_run.h"
 
 namespace {
@@ -76,7 +77,8 @@ TEST(SortLinesEndToEnd, RawAndHostOrder) {
         // punctuation are only compared.
         {R"(Zelvo_SortLines ( "-SortUnicodeFMP" ; "\"\\¶\\\"¶a" ))", "\"\\\r\\\"\ra"},
         {R"(Zelvo_SortLines ( "-SortUnicodeFMP" ; "\¶¶)¶b\")&(\"a¶;" ))",
-         ";\r)\r\u00B6\rb\")&(\"a"},
+         testing_support::HostCollatesWithIcu() ? ";\r)\r\u00B6\rb\")&(\"a"
+                                                : ")\r;\r\u00B6\rb\")&(\"a"},
     });
 }
 

@@ -18,4 +18,9 @@ std::string ExpectedFileAddress(const std::string& path);
 // Folders and files carry POSIX permission bits.
 bool HasPosixPermissions();
 
+// The host's collation is ICU's (Linux); on Windows the emulator collates
+// with the system's CompareStringEx, which orders punctuation differently
+// (")" before ";", where ICU puts ";" first).
+bool HostCollatesWithIcu();
+
 }  // namespace testing_support

@@ -21,4 +21,8 @@ bool HasPosixPermissions() {
     return true;
 }
 
+bool HostCollatesWithIcu() {
+    return true;
+}
+
 }  // namespace testing_support

@@ -30,4 +30,8 @@ bool HasPosixPermissions() {
     return false;
 }
 
+bool HostCollatesWithIcu() {
+    return false;
+}
+
 }  // namespace testing_support
