@@ -4,6 +4,8 @@
 // ranges (each buffer is exactly as long as its range, so the sanitizer sees
 // any byte past it), must give ranges inside the document, and must agree
 // with a plain byte-at-a-time reading of the scanner's table.
+// Fuzz with the dictionary of XML tokens (see fuzz/CMakeLists.txt for the build):
+//   build/fuzz/fuzz/xml_path_fuzz -dict=fuzz/xml_path.dict work_dir fuzz/corpus/xml_path
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
