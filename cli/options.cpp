@@ -22,22 +22,22 @@ bool parseInt(std::string_view s, T& out) {
     return first != last && ec == std::errc() && end == last;
 }
 
-std::pair<std::string, std::string> splitAtEquals(const std::string& spec) {
-    const size_t eq = spec.find('=');
+std::pair<std::string, std::string> splitAtEquals(const std::string& given) {
+    const size_t eq = given.find('=');
     if (eq == std::string::npos) {
-        return {spec, std::string()};
+        return {given, std::string()};
     }
-    return {spec.substr(0, eq), spec.substr(eq + 1)};
+    return {given.substr(0, eq), given.substr(eq + 1)};
 }
 
 // "$" optional; then letters, digits, "_" or any non-ASCII character.
-std::string variableName(const std::string& spec, const char* option) {
-    const size_t eq = spec.find('=');
+std::string variableName(const std::string& given, const char* option) {
+    const size_t eq = given.find('=');
     if (eq == std::string::npos) {
-        throw OptionError(std::string(option) + " " + spec +
+        throw OptionError(std::string(option) + " " + given +
                           ": expected NAME=" + (std::string(option) == "--var" ? "TEXT" : "PATH"));
     }
-    std::string name = spec.substr(0, eq);
+    std::string name = given.substr(0, eq);
     if (!name.empty() && name[0] == '$') {
         name.erase(0, 1);
     }
@@ -46,20 +46,20 @@ std::string variableName(const std::string& spec, const char* option) {
         ok = ok && (std::isalnum(c) || c == '_' || c >= 0x80);
     }
     if (!ok) {
-        throw OptionError(std::string(option) + " " + spec + ": \"" + spec.substr(0, eq) +
+        throw OptionError(std::string(option) + " " + given + ": \"" + given.substr(0, eq) +
                           "\" is not a variable name");
     }
     return name;
 }
 
-std::vector<Refusal> parseRefusals(const std::vector<std::string>& specs, const char* option) {
+std::vector<Refusal> parseRefusals(const std::vector<std::string>& givens, const char* option) {
     std::vector<Refusal> out;
-    for (const std::string& spec : specs) {
-        const auto [id, code] = splitAtEquals(spec);
+    for (const std::string& given : givens) {
+        const auto [id, code] = splitAtEquals(given);
         Refusal r;
-        const bool hasCode = spec.find('=') != std::string::npos;
+        const bool hasCode = given.find('=') != std::string::npos;
         if (!parseInt(id, r.id) || (hasCode && !parseInt(code, r.code))) {
-            throw OptionError(std::string(option) + " " + spec +
+            throw OptionError(std::string(option) + " " + given +
                               ": expected ID[=CODE], both 16-bit integers");
         }
         out.push_back(r);
@@ -67,31 +67,31 @@ std::vector<Refusal> parseRefusals(const std::vector<std::string>& specs, const 
     return out;
 }
 
-std::optional<FaultPlan> parseFaultPlan(const std::string& spec) {
-    if (spec.empty()) {
+std::optional<FaultPlan> parseFaultPlan(const std::string& given) {
+    if (given.empty()) {
         return std::nullopt;
     }
-    const auto [n, code] = splitAtEquals(spec);
+    const auto [n, code] = splitAtEquals(given);
     FaultPlan plan;
-    if (!parseInt(n, plan.n) || plan.n == 0 || spec.find('=') == std::string::npos ||
+    if (!parseInt(n, plan.n) || plan.n == 0 || given.find('=') == std::string::npos ||
         !parseInt(code, plan.code) || (plan.code != 1 && plan.code != 2)) {
-        throw OptionError("--fail-call " + spec + ": expected N=CODE with N >= 1 and CODE 1 or 2");
+        throw OptionError("--fail-call " + given + ": expected N=CODE with N >= 1 and CODE 1 or 2");
     }
     return plan;
 }
 
 emu::calc::Variables readVariables(const Options& options) {
     emu::calc::Variables vars;
-    for (const std::string& spec : options.vars) {
-        const std::string name = variableName(spec, "--var");
-        vars.set(fromUtf8(name), withReturns(fromUtf8(spec.substr(spec.find('=') + 1))));
+    for (const std::string& given : options.vars) {
+        const std::string name = variableName(given, "--var");
+        vars.set(fromUtf8(name), withReturns(fromUtf8(given.substr(given.find('=') + 1))));
     }
-    for (const std::string& spec : options.varFiles) {
-        const std::string name = variableName(spec, "--var-file");
-        const std::string path = spec.substr(spec.find('=') + 1);
+    for (const std::string& given : options.varFiles) {
+        const std::string name = variableName(given, "--var-file");
+        const std::string path = given.substr(given.find('=') + 1);
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            throw OptionError("--var-file " + spec + ": cannot read \"" + path + "\"");
+            throw OptionError("--var-file " + given + ": cannot read \"" + path + "\"");
         }
         std::ostringstream content;
         content << in.rdbuf();
