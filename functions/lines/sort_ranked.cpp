@@ -92,10 +92,13 @@ void RadixSortByKey(SortLine* first, SortLine* last, SortLine* scratch, DigitCou
         std::copy(from, from + n, first);
 }
 
-// Sorts by key, then each run of equal keys by the characters after them.
-// Allocates nothing and cannot throw, so it may run on a helper thread.
+// Keys the lines, sorts them by key, then each run of equal keys by the
+// characters after them.  Allocates nothing and cannot throw, so it may run
+// on a helper thread.
 void SortPart(SortLine* first, SortLine* last, SortLine* scratch, DigitCounts& counts,
               RankedLess less) noexcept {
+    for (SortLine* line = first; line != last; ++line)
+        line->key = RankKey(less.units + line->start, line->length);
     RadixSortByKey(first, last, scratch, counts);
     for (SortLine* run = first; run != last;) {
         SortLine* end = run + 1;
@@ -110,8 +113,6 @@ void SortPart(SortLine* first, SortLine* last, SortLine* scratch, DigitCounts& c
 }  // namespace
 
 void SortRankedLines(std::u16string_view units, std::vector<SortLine>& lines, bool descending) {
-    for (SortLine& line : lines)
-        line.key = RankKey(units.data() + line.start, line.length);
     std::vector<SortLine> scratch(lines.size());
     auto counts = std::make_unique<DigitCounts[]>(2);
     const RankedLess less{units.data()};
