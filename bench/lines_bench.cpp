@@ -156,8 +156,15 @@ void BM_GetLine(benchmark::State& state) {
     Run(state, kGetLine, {Text(u""), Number(n * 9 / 10), Text(TextsFor(n).first)});
 }
 
-#define LINES_BENCHMARK(fn) \
-    BENCHMARK(fn)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)
+// 10^3 to 10^6 lines, and 2 * 10^5 and 2 * 10^6: a pair of sizes that both
+// outgrow the processor's caches, for the cost of ten times the lines.
+#define LINES_BENCHMARK(fn)    \
+    BENCHMARK(fn)              \
+        ->RangeMultiplier(10)  \
+        ->Range(1000, 1000000) \
+        ->Arg(200000)          \
+        ->Arg(2000000)         \
+        ->Unit(benchmark::kMillisecond)
 LINES_BENCHMARK(BM_ANDText);
 LINES_BENCHMARK(BM_NOTText);
 LINES_BENCHMARK(BM_XORText);
