@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,31 @@ std::string QuarnTree::read(std::string_view relative) const {
     return Slurp(path(relative));
 }
 
+namespace {
+
+// Matches "YYYY-MM-DD HH:MM:SS [label] message"; returns false for anything else.
+bool SplitLogLine(std::string_view line, LogLine& out) {
+    static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd [";
+    if (line.size() < kShape.size())
+        return false;
+    for (size_t i = 0; i < kShape.size(); ++i) {
+        const char c = line[i];
+        const bool ok = kShape[i] == 'd' ? (c >= '0' && c <= '9') : c == kShape[i];
+        if (!ok)
+            return false;
+    }
+    const size_t close = line.find(']', kShape.size());
+    if (close == std::string_view::npos || close + 1 >= line.size() || line[close + 1] != ' ')
+        return false;
+    out.timestamp = std::string(line.substr(0, kShape.size() - 2));
+    out.label = std::string(line.substr(kShape.size(), close - kShape.size()));
+    out.message = std::string(line.substr(close + 2));
+    return true;
+}
+
+}  // namespace
+
 std::vector<LogLine> ParseLogLines(std::string_view content) {
-    static const std::regex kLine(R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) \[([^\]]*)\] (.*))");
     std::vector<LogLine> lines;
     size_t start = 0;
     while (start < content.size()) {
@@ -49,10 +72,10 @@ std::vector<LogLine> ParseLogLines(std::string_view content) {
             ADD_FAILURE() << "log ends without CR LF: " << content.substr(start);
             break;
         }
-        const std::string line(content.substr(start, end - start));
-        std::smatch m;
-        if (std::regex_match(line, m, kLine))
-            lines.push_back({m[1], m[2], m[3]});
+        const std::string_view line = content.substr(start, end - start);
+        LogLine parsed;
+        if (SplitLogLine(line, parsed))
+            lines.push_back(std::move(parsed));
         else
             ADD_FAILURE() << "not a log line: " << line;
         start = end + 2;
