@@ -1,10 +1,12 @@
 // Zelvo_XML on a 50 MiB document: the scan alone (comment removal and the
 // path walk over the UTF-8 buffer) and the whole function through the
-// emulated host (the document as a host text, converted to UTF-8 once).
+// emulated host (the document as a host text, converted to UTF-8 once), with
+// the host calls of one call as a counter.
 //   xml_bench [benchmark options]
 //   xml_bench --write-document=PATH   writes the document (for bench/compare-xml)
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -65,13 +67,19 @@ void BM_XmlFunction(benchmark::State& state) {
          {std::string("-getnode"), std::string(bench_xml::kLastItemPath), Document()})
         params.items.push_back(std::make_unique<FMData>(testing_support::Text8(p)));
     FMExprEnv env;
+    uint64_t calls = 0;
     for (auto _ : state) {
         FMData result = emu::makeText(u"", "en_US");
+        emu::resetCallCounts();
         const fmx_errcode error = plugin::Dispatch(15, &env, &params, &result);
+        state.PauseTiming();
+        calls = emu::totalCalls();
         if (error != 0 ||
             testing_support::Utf8(result.text.units) != "Item 100000 &amp; Co. caf\xC3\xA9")
             state.SkipWithError("unexpected result");
+        state.ResumeTiming();
     }
+    state.counters["host_calls"] = static_cast<double>(calls);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
 BENCHMARK(BM_XmlFunction)->Unit(benchmark::kMillisecond);

@@ -52,6 +52,11 @@ struct UsageCase {
     std::vector<std::string> stderrHas;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UsageErrors : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageErrors, OneLineOnStderrExit2NothingEvaluated) {

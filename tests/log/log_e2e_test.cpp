@@ -41,6 +41,11 @@ struct ServerCase {
     bool shutdownEntries;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ServerCase& c, std::ostream* os) {
+    *os << "application type " << c.appType << " in " << c.exeFolder;
+}
+
 class ServerLogTest : public ::testing::TestWithParam<ServerCase> {};
 
 TEST_P(ServerLogTest, OneRunWritesBannerAndShutdownIntoTheKindsFile) {

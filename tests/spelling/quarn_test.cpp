@@ -55,6 +55,11 @@ struct Row {
     std::vector<std::pair<std::string, std::string>> steps;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Row& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SpellingQuarn : public testing::TestWithParam<Row> {
 protected:
     void SetUp() override { spelling_testing::ClearPersonalLists(); }

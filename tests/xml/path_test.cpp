@@ -32,6 +32,11 @@ struct StepCase {
     Step expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class PathStepCases : public testing::TestWithParam<StepCase> {};
 
 TEST_P(PathStepCases, NameIndexAndNextPosition) {
@@ -133,6 +138,11 @@ struct WalkCase {
     std::string content;
     std::string attributes;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class WalkPathCases : public testing::TestWithParam<WalkCase> {};
 

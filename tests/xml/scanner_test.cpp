@@ -34,6 +34,11 @@ struct ScanCase {
     uint32_t endPos;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class ScanTagCases : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanTagCases, ResultNamePositions) {
@@ -145,6 +150,11 @@ struct FindCase {
     std::string content;
     std::string attributes;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FindElementCases : public testing::TestWithParam<FindCase> {};
 
