@@ -106,6 +106,19 @@ std::wstring CommandLine(const std::string& program, const std::vector<std::stri
     return line;
 }
 
+DWORD StartProcess(const std::string& program, std::wstring& commandLine, DWORD flags,
+                   void* environment, STARTUPINFOW& startup, PROCESS_INFORMATION& process) {
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(Widen(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                           flags, environment, nullptr, &startup, &process))
+            return 0;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == 5)
+            return error;
+        Sleep(200 * attempt);
+    }
+}
+
 QuarnRun RunProcess(const std::string& program, const std::vector<std::string>& args,
                     const std::string& input, const Environment& environment) {
     const std::wstring inPath = TempFile(), outPath = TempFile(), errPath = TempFile();
@@ -128,10 +141,10 @@ QuarnRun RunProcess(const std::string& program, const std::vector<std::string>& 
         startup.hStdOutput = out.get();
         startup.hStdError = err.get();
         PROCESS_INFORMATION process{};
-        if (!CreateProcessW(Widen(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                            CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &process))
+        if (const DWORD error = StartProcess(program, commandLine, CREATE_UNICODE_ENVIRONMENT,
+                                             block.data(), startup, process))
             throw std::runtime_error("cannot start " + program + ": error " +
-                                     std::to_string(GetLastError()));
+                                     std::to_string(error));
         WaitForSingleObject(process.hProcess, INFINITE);
         DWORD status = 0;
         GetExitCodeProcess(process.hProcess, &status);

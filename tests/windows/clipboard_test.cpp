@@ -70,8 +70,7 @@ public:
         startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
         std::wstring line = testing_support::CommandLine(CLIP_PUT, args);
         const bool started =
-            CreateProcessW(testing_support::Widen(CLIP_PUT).c_str(), line.data(), nullptr, nullptr,
-                           TRUE, 0, nullptr, nullptr, &startup, &process_);
+            testing_support::StartProcess(CLIP_PUT, line, 0, nullptr, startup, process_) == 0;
         CloseHandle(inRead);
         CloseHandle(outWrite);
         if (!started)
