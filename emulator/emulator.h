@@ -76,7 +76,7 @@ void setEvaluator(Evaluator* evaluator);
 
 // ---- Value helpers for the engine and the loader ----
 std::u16string decodeBytes(std::string_view bytes, int32_t encoding);  // as FM_Text_Assign
-std::string encodeUtf8(std::u16string_view text);                       // lone surrogates -> U+FFFD
+std::string encodeUtf8(std::u16string_view text);                      // lone surrogates -> U+FFFD
 std::u16string foldCase(std::u16string_view text);  // Unicode simple case folding, same length
 // Collation of the locale (ICU): <0, 0, >0.
 int collate(std::u16string_view a, std::u16string_view b, const std::string& localeTag);

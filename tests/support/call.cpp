@@ -12,12 +12,15 @@ FMData Text8(std::string_view utf8, std::string locale) {
     return emu::makeText(Utf16(utf8), std::move(locale));
 }
 
-FMData Number(int64_t value) { return emu::makeNumber(emu::fixFromInt(value), "en_US"); }
+FMData Number(int64_t value) {
+    return emu::makeNumber(emu::fixFromInt(value), "en_US");
+}
 
 CallResult Call(int16_t id, std::vector<FMData> params, uint64_t session,
                 std::string resultLocale) {
     FMDataVect vect;
-    for (FMData& p : params) vect.items.push_back(std::make_unique<FMData>(std::move(p)));
+    for (FMData& p : params)
+        vect.items.push_back(std::make_unique<FMData>(std::move(p)));
     FMData result = emu::makeText(u"", std::move(resultLocale));
     result.set = false;
     FMExprEnv env;
@@ -31,7 +34,11 @@ CallResult Call(int16_t id, std::vector<FMData> params, uint64_t session,
     return out;
 }
 
-std::string Utf8(std::u16string_view units) { return emu::encodeUtf8(units); }
-std::u16string Utf16(std::string_view utf8) { return emu::decodeBytes(utf8, kFmxEncUtf8); }
+std::string Utf8(std::u16string_view units) {
+    return emu::encodeUtf8(units);
+}
+std::u16string Utf16(std::string_view utf8) {
+    return emu::decodeBytes(utf8, kFmxEncUtf8);
+}
 
 }  // namespace testing_support

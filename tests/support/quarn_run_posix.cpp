@@ -23,14 +23,18 @@ std::string Slurp(const std::string& path) {
 std::string TempFile(const std::string& content) {
     char name[] = "/tmp/quarn-test-XXXXXX";
     const int fd = mkstemp(name);
-    if (fd < 0) std::abort();
-    if (!content.empty() && write(fd, content.data(), content.size()) < 0) std::abort();
+    if (fd < 0)
+        std::abort();
+    if (!content.empty() && write(fd, content.data(), content.size()) < 0)
+        std::abort();
     close(fd);
     return name;
 }
 }  // namespace
 
-std::string QuarnPath() { return QUARN_EXE; }
+std::string QuarnPath() {
+    return QUARN_EXE;
+}
 
 QuarnRun RunQuarn(const std::vector<std::string>& args, const std::string& input) {
     const std::string inPath = TempFile(input), outPath = TempFile(""), errPath = TempFile("");
@@ -46,7 +50,8 @@ QuarnRun RunQuarn(const std::vector<std::string>& args, const std::string& input
         std::string exe = QuarnPath();
         argv.push_back(exe.data());
         std::vector<std::string> copy = args;
-        for (std::string& a : copy) argv.push_back(a.data());
+        for (std::string& a : copy)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(exe.c_str(), argv.data());
         _exit(127);
