@@ -10,17 +10,16 @@
 
 #include "spelling/operations.h"
 #include "tests/spelling/fake_backend.h"
+#include "tests/spelling/function_ids.h"
 #include "tests/spelling/sandbox.h"
 #include "tests/support/call.h"
 
 namespace {
 
+using namespace spelling_testing::ids;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
-
-constexpr int16_t kCheck = 4264, kSetIgnore = 4265, kLearn = 4266, kUnlearn = 4267,
-                  kLanguages = 4268;
 
 std::string Answer(int16_t id, std::vector<FMData> params) {
     return Utf8(Call(id, std::move(params)).text);

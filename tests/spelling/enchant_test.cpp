@@ -6,17 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "spelling/operations.h"
+#include "tests/spelling/function_ids.h"
 #include "tests/spelling/sandbox.h"
 #include "tests/support/call.h"
 
 namespace {
 
+using namespace spelling_testing::ids;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
-
-constexpr int16_t kCheck = 4264, kSetIgnore = 4265, kLearn = 4266, kUnlearn = 4267,
-                  kLanguages = 4268;
 
 class Enchant : public testing::Test {
 protected:

@@ -8,20 +8,18 @@
 
 #include "spelling/operations.h"
 #include "tests/spelling/fake_backend.h"
+#include "tests/spelling/function_ids.h"
 #include "tests/support/call.h"
 
 namespace {
 
 using namespace spelling;
 using spelling_testing::FakeBackend;
+using namespace spelling_testing::ids;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
 using Log = std::vector<std::string>;
-
-constexpr int16_t kCheck = 4264, kSetIgnore = 4265, kLearn = 4266, kUnlearn = 4267,
-                  kLanguages = 4268;
-constexpr int16_t kSetIgnoreStep = 7265, kLearnStep = 7266, kUnlearnStep = 7267;
 
 class Handlers : public testing::Test {
 protected:

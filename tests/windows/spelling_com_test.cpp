@@ -9,18 +9,17 @@
 
 #include "spelling/operations.h"
 #include "spelling/windows/com_backend.h"
+#include "tests/spelling/function_ids.h"
 #include "tests/support/call.h"
 #include "tests/windows/fake_spell_com.h"
 
 namespace {
 
+using namespace spelling_testing::ids;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
 using Calls = std::vector<std::string>;
-
-constexpr int16_t kCheck = 4264, kSetIgnore = 4265, kLearn = 4266, kUnlearn = 4267,
-                  kLanguages = 4268;
 
 class ComSpelling : public testing::Test {
 protected:
