@@ -42,9 +42,9 @@ Plugin::Plugin(Module module, FMExternCallProcPtr entry)
     : module_(std::move(module)),
       entry_(entry),
       env_(std::make_unique<FMExprEnv>()),
-      fileId_(nextId()),
       mainThread_(std::this_thread::get_id()) {
-    env_->sessionId = nextId();
+    env_->sessionId = nextId();  // 1 for the first session of a process
+    fileId_ = nextId();
 }
 
 FMX_ExternCallStruct Plugin::send(FMX_ExternCallStruct record) {
