@@ -47,11 +47,11 @@ uint32_t TextView::findIgnoringCase(TextView needle, uint32_t from) const {
 }
 
 bool TextView::lessThan(TextView other) const {
-    return Call([&](fmx_err* e) { return FM_Text_operatorLT(h_, other.h_, e); }) != 0;
+    return Call([&](fmx_err* e) { return FM_Text_operatorLT(h_, other.h_, e); });
 }
 
 bool TextView::greaterThan(TextView other) const {
-    return Call([&](fmx_err* e) { return FM_Text_operatorGT(h_, other.h_, e); }) != 0;
+    return Call([&](fmx_err* e) { return FM_Text_operatorGT(h_, other.h_, e); });
 }
 
 Text::Text() : owned_(Call([](fmx_err* e) { return FM_Text_Constructor1(e); })) {

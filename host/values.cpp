@@ -11,8 +11,8 @@ void FixPt::assign(int32_t value) {
 void FixPt::assign(const FMFixPt* value) {
     Call([&](fmx_err* e) { FM_FixPt_AssignFixPt(handle(), value, e); });
 }
-void FixPt::multiply(const FixPt& factor) {
-    Call([&](fmx_err* e) { FM_FixPt_Multiply(handle(), factor.handle(), e); });
+void FixPt::multiply(const FixPt& factor, FixPt& result) const {
+    Call([&](fmx_err* e) { FM_FixPt_Multiply(handle(), factor.handle(), result.handle(), e); });
 }
 void FixPt::increment(int32_t n) {
     Call([&](fmx_err* e) { FM_FixPt_Increment(handle(), n, e); });

@@ -14,7 +14,8 @@ public:
     FMFixPt* handle() const { return owned_.get(); }
     void assign(int32_t value);
     void assign(const FMFixPt* value);
-    void multiply(const FixPt& factor);
+    // result = this * factor; this and factor stay as they are.
+    void multiply(const FixPt& factor, FixPt& result) const;
     void increment(int32_t n);
     int32_t asLong() const;
 

@@ -18,8 +18,8 @@ constexpr int32_t kThousandsOfSeconds1To1904 = 60052752;
 }  // namespace
 
 std::string FormatLocalSeconds(int64_t localSecondsSince1970) {
-    host::FixPt seconds(kThousandsOfSeconds1To1904);
-    seconds.multiply(host::FixPt(1000));
+    host::FixPt seconds;
+    host::FixPt(kThousandsOfSeconds1To1904).multiply(host::FixPt(1000), seconds);
     // Seconds since 1904, added in pieces the host's increment takes.  The
     // count is kept in 64 bits, so it does not wrap in 2040.
     int64_t since1904 = std::max<int64_t>(0, localSecondsSince1970 + kSeconds1904To1970);

@@ -82,9 +82,11 @@ int64_t OnInit(int16_t extVersion, uint8_t appType, const char16_t* hostVersionT
     return kExtensionVersion;
 }
 
-void OnIdle(uint8_t level) {
+void OnIdle(uint8_t level, bool unsafeCalls) {
     PluginState& state = State();
-    if (!state.enabled || !state.pendingWarning || level > 3)
+    // The warning box needs the host's main thread: off it, or at the unsafe
+    // idle level, the warning waits for a later idle.
+    if (!state.enabled || !state.pendingWarning || unsafeCalls || level >= kFMXT_IdleUnsafe)
         return;
     host::Text warning = std::move(*state.pendingWarning);
     state.pendingWarning.reset();
@@ -103,6 +105,10 @@ void OnShutdown() {
     state.hostExtVersion = 0;
     state.appType = 0;
     state.enabled = false;
+}
+
+void OnSessionShutdown(uint64_t sessionId) {
+    DropSessionState(sessionId);
 }
 
 void OnGetString(uint8_t stringId, char16_t* buffer, uint32_t size) {
@@ -135,14 +141,16 @@ extern "C" QUARN_EXPORT void FMExternCallProc(FMX_ExternCallStruct* record) {
     if (!record)
         return;
     try {
-        State().moduleInstance = record->instanceID;
+        State().moduleInstance = reinterpret_cast<void*>(record->instanceID);
         switch (record->whichCall) {
             case kFMXT_Init:
-                record->result = OnInit(record->extnVersion, record->parm1,
-                                        reinterpret_cast<const char16_t*>(record->parm2));
+                // -1 is sign-extended into the pointer-sized result.
+                record->result = static_cast<fmx_ptrtype>(
+                    OnInit(record->extnVersion, record->parm1,
+                           reinterpret_cast<const char16_t*>(record->parm2)));
                 break;
             case kFMXT_Idle:
-                OnIdle(record->parm1);
+                OnIdle(record->parm1, record->unsafeCalls != 0);
                 break;
             case kFMXT_Shutdown:
                 OnShutdown();
@@ -151,7 +159,10 @@ extern "C" QUARN_EXPORT void FMExternCallProc(FMX_ExternCallStruct* record) {
                 OnGetString(record->parm1, reinterpret_cast<char16_t*>(record->result),
                             static_cast<uint32_t>(record->parm3 & 0xFFFFFFFFu));
                 break;
-            default:  // preferences, session and file shutdown: nothing to do
+            case kFMXT_SessionShutdown:
+                OnSessionShutdown(record->parm2);
+                break;
+            default:  // preferences and file shutdown: nothing to do
                 break;
         }
     } catch (...) {
@@ -159,6 +170,6 @@ extern "C" QUARN_EXPORT void FMExternCallProc(FMX_ExternCallStruct* record) {
         // An init that could not finish answers -1, so the host does not use
         // a half-initialised plug-in.
         if (record->whichCall == kFMXT_Init)
-            record->result = -1;
+            record->result = static_cast<fmx_ptrtype>(int64_t{-1});
     }
 }

@@ -17,8 +17,12 @@ extern "C" QUARN_EXPORT void FMExternCallProc(FMX_ExternCallStruct* record);
 namespace plugin {
 
 int64_t OnInit(int16_t extVersion, uint8_t appType, const char16_t* hostVersionText);
-void OnIdle(uint8_t level);
+// `unsafeCalls`: the host sent the message from a thread other than its main
+// thread.
+void OnIdle(uint8_t level, bool unsafeCalls);
 void OnShutdown();
+// The host ended a session: what the plug-in kept for it goes.
+void OnSessionShutdown(uint64_t sessionId);
 // Writes the answer for a string ID into a UTF-16 buffer of `size` units,
 // always terminated, cut to size - 1 units.
 void OnGetString(uint8_t stringId, char16_t* buffer, uint32_t size);

@@ -1,6 +1,7 @@
 #include "plugin/hooks.h"
 
 #include "functions/sumtext/sum_text.h"
+#include "functions/sumtext/sum_text_state.h"
 #include "log/log.h"
 #include "plugin/compatibility.h"
 #include "plugin/state.h"
@@ -34,6 +35,10 @@ void LogShutdownSummary(int32_t lastResult, int32_t remainingCount) {
 // The XML scanner's character classes are a constant table: nothing to build.
 void ResetFunctionState() {
     sumtext::ResetCollectedLengths();
+}
+
+void DropSessionState(uint64_t sessionId) {
+    sumtext::DropSession(sessionId);
 }
 
 }  // namespace plugin

@@ -19,5 +19,7 @@ void LogEntry(host::TextView text);
 void LogShutdownSummary(int32_t lastResult, int32_t remainingCount);
 // Clears per-run function state (sum text) and builds one-time tables (XML).
 void ResetFunctionState();
+// Forgets the per-session function state (sum text) of an ended host session.
+void DropSessionState(uint64_t sessionId);
 
 }  // namespace plugin

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "emulator/calc/calc.h"
@@ -13,13 +14,14 @@ namespace {
 
 constexpr char kEntryPoint[] = "FMExternCallProc";
 
-uint64_t nextSessionId() {
+// Session and file IDs: distinct, and never 0 (the host's "none").
+uint64_t nextId() {
     static std::atomic<uint64_t> counter{0};
     return ++counter;
 }
 
-uint64_t pointerBits(const void* p) {
-    return static_cast<uint64_t>(std::bit_cast<uintptr_t>(p));
+fmx_ptrtype pointerBits(const void* p) {
+    return static_cast<fmx_ptrtype>(std::bit_cast<uintptr_t>(p));
 }
 
 }  // namespace
@@ -37,22 +39,29 @@ Plugin Plugin::load(const std::string& path) {
 }
 
 Plugin::Plugin(Module module, FMExternCallProcPtr entry)
-    : module_(std::move(module)), entry_(entry), env_(std::make_unique<FMExprEnv>()) {
-    env_->sessionId = nextSessionId();
+    : module_(std::move(module)),
+      entry_(entry),
+      env_(std::make_unique<FMExprEnv>()),
+      mainThread_(std::this_thread::get_id()) {
+    env_->sessionId = nextId();  // 1 for the first session of a process
+    fileId_ = nextId();
 }
 
 FMX_ExternCallStruct Plugin::send(FMX_ExternCallStruct record) {
-    record.instanceID = module_.handle();
+    record.instanceID = pointerBits(module_.handle());
     entry_(&record);
     return record;
 }
 
-FMX_ExternCallStruct Plugin::message(uint8_t whichCall, uint8_t parm1, uint64_t parm2,
-                                     uint64_t parm3, int64_t result) {
+FMX_ExternCallStruct Plugin::message(uint8_t whichCall, uint8_t parm1, fmx_ptrtype parm2,
+                                     fmx_ptrtype parm3, fmx_ptrtype result) {
     FMX_ExternCallStruct record;
     std::memset(&record, 0, sizeof record);
     record.extnVersion = extVersion_;
+    record.unusedID = -1;
+    record.entryPoint = entry_;
     record.whichCall = whichCall;
+    record.unsafeCalls = std::this_thread::get_id() != mainThread_ ? 1 : 0;
     record.parm1 = parm1;
     record.parm2 = parm2;
     record.parm3 = parm3;
@@ -64,11 +73,12 @@ int64_t Plugin::init(int16_t extVersion, uint8_t appType, std::u16string_view ho
     extVersion_ = extVersion;
     std::vector<fmx_unichar> text(hostVersion.begin(), hostVersion.end());
     text.push_back(0);
-    return message(kFMXT_Init, appType, pointerBits(text.data())).result;
+    // The answer is sign-extended into the pointer-sized result.
+    return static_cast<int64_t>(message(kFMXT_Init, appType, pointerBits(text.data())).result);
 }
 
 void Plugin::idle(uint8_t level) {
-    message(kFMXT_Idle, level);
+    message(kFMXT_Idle, level, env_->sessionId);
 }
 void Plugin::shutdown() {
     message(kFMXT_Shutdown);
@@ -77,16 +87,16 @@ void Plugin::preferences() {
     message(kFMXT_DoAppPreferences);
 }
 void Plugin::sessionShutdown() {
-    message(kFMXT_SessionShutdown);
+    message(kFMXT_SessionShutdown, 0, env_->sessionId);
 }
 void Plugin::fileShutdown() {
-    message(kFMXT_FileShutdown);
+    message(kFMXT_FileShutdown, 0, env_->sessionId, fileId_);
 }
 
 StringAnswer Plugin::getString(uint8_t id, uint32_t size) {
     StringAnswer answer;
     answer.buffer.assign(static_cast<size_t>(size) + 1, kBufferSentinel);
-    message(kFMXT_GetString, id, 0, size, static_cast<int64_t>(pointerBits(answer.buffer.data())));
+    message(kFMXT_GetString, id, 0, size, pointerBits(answer.buffer.data()));
     const auto end = answer.buffer.begin() + size;
     const auto zero = std::find(answer.buffer.begin(), end, fmx_unichar{0});
     answer.text.assign(answer.buffer.begin(), zero);

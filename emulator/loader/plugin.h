@@ -1,6 +1,9 @@
 // Loads a plug-in the way the host does and sends it the lifecycle messages
-// through its entry point FMExternCallProc, with a call record laid out as
-// host/fm_api.h fixes it.  Calls of registered functions go through
+// through its entry point FMExternCallProc, with the call record in this
+// platform's layout (host/fm_api.h).  Like the host, it marks a message sent
+// from a thread other than the one that loaded the plug-in as unsafe, and
+// passes its session's ID with idle, session-shutdown and file-shutdown
+// messages.  Calls of registered functions go through
 // emu::calc::callFunction (emulator/calc/call.h).
 #pragma once
 
@@ -8,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "emulator/calc/call.h"
@@ -38,12 +42,15 @@ public:
     // init (0): extension version, app type in parameter 1, the host version
     // as zero-terminated UTF-16 in parameter 2.  Gives the plug-in's answer.
     int64_t init(int16_t extVersion, uint8_t appType, std::u16string_view hostVersion);
+    // idle (1): the idle level in parameter 1, the session ID in parameter 2.
     void idle(uint8_t level);
     void shutdown();
     void preferences();
     // get-string (7): `size` units announced in parameter 3's low 32 bits.
     StringAnswer getString(uint8_t id, uint32_t size);
+    // session shutdown (8): the session ID in parameter 2.
     void sessionShutdown();
+    // file shutdown (9): the session ID in parameter 2, the file ID in 3.
     void fileShutdown();
     // Any message, for tests: the record is sent as given except the
     // instance, and returned as the plug-in left it.
@@ -52,16 +59,20 @@ public:
     void* instance() const { return module_.handle(); }
     // The session's expression environment, handed to every callback.
     const FMExprEnv& env() const { return *env_; }
+    // The one file of the session.
+    uint64_t fileId() const { return fileId_; }
 
 private:
     Plugin(Module module, FMExternCallProcPtr entry);
-    FMX_ExternCallStruct message(uint8_t whichCall, uint8_t parm1 = 0, uint64_t parm2 = 0,
-                                 uint64_t parm3 = 0, int64_t result = 0);
+    FMX_ExternCallStruct message(uint8_t whichCall, uint8_t parm1 = 0, fmx_ptrtype parm2 = 0,
+                                 fmx_ptrtype parm3 = 0, fmx_ptrtype result = 0);
 
     Module module_;
     FMExternCallProcPtr entry_ = nullptr;
     int16_t extVersion_ = 0;
     std::unique_ptr<FMExprEnv> env_;
+    uint64_t fileId_ = 0;
+    std::thread::id mainThread_;  // the thread that loaded the plug-in
 };
 
 }  // namespace emu::loader

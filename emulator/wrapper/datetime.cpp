@@ -3,6 +3,7 @@
 // minus infinity, so the time of day stays in 0..86399).
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "emulator/emulator.h"
 #include "emulator/wrapper/entry.h"
@@ -39,13 +40,14 @@ Fields fieldsOf(const FMDateTime& d) {
             rest % 60};
 }
 
-int16_t toInt16(int64_t v) {
-    return static_cast<int16_t>(std::clamp<int64_t>(v, -32768, 32767));
-}
-
-template <class Pick>
-int16_t field(Op op, const FMDateTime* d, fmx_err* e, Pick pick) {
-    return call<int16_t>(op, e, [&] { return toInt16(pick(fieldsOf(need(d)))); });
+// A field as the host's return type gives it (16-bit, or 32-bit for the
+// hour), clamped to that type's range.
+template <class R, class Pick>
+R field(Op op, const FMDateTime* d, fmx_err* e, Pick pick) {
+    return call<R>(op, e, [&] {
+        return static_cast<R>(std::clamp<int64_t>(
+            pick(fieldsOf(need(d))), std::numeric_limits<R>::min(), std::numeric_limits<R>::max()));
+    });
 }
 
 }  // namespace
@@ -69,20 +71,21 @@ void FM_DateTime_SetSecondsSinceEpoch(FMDateTime* d, const FMFixPt* seconds, fmx
 }
 
 int16_t FM_DateTime_GetYear(const FMDateTime* d, fmx_err* e) {
-    return field(Op::FM_DateTime_GetYear, d, e, [](const Fields& f) { return f.year; });
+    return field<int16_t>(Op::FM_DateTime_GetYear, d, e, [](const Fields& f) { return f.year; });
 }
 int16_t FM_DateTime_GetMonth(const FMDateTime* d, fmx_err* e) {
-    return field(Op::FM_DateTime_GetMonth, d, e, [](const Fields& f) { return f.month; });
+    return field<int16_t>(Op::FM_DateTime_GetMonth, d, e, [](const Fields& f) { return f.month; });
 }
 int16_t FM_DateTime_GetDay(const FMDateTime* d, fmx_err* e) {
-    return field(Op::FM_DateTime_GetDay, d, e, [](const Fields& f) { return f.day; });
+    return field<int16_t>(Op::FM_DateTime_GetDay, d, e, [](const Fields& f) { return f.day; });
 }
-int16_t FM_DateTime_GetHour(const FMDateTime* d, fmx_err* e) {
-    return field(Op::FM_DateTime_GetHour, d, e, [](const Fields& f) { return f.hour; });
+int32_t FM_DateTime_GetHour(const FMDateTime* d, fmx_err* e) {
+    return field<int32_t>(Op::FM_DateTime_GetHour, d, e, [](const Fields& f) { return f.hour; });
 }
 int16_t FM_DateTime_GetMinute(const FMDateTime* d, fmx_err* e) {
-    return field(Op::FM_DateTime_GetMinute, d, e, [](const Fields& f) { return f.minute; });
+    return field<int16_t>(Op::FM_DateTime_GetMinute, d, e,
+                          [](const Fields& f) { return f.minute; });
 }
 int16_t FM_DateTime_GetSec(const FMDateTime* d, fmx_err* e) {
-    return field(Op::FM_DateTime_GetSec, d, e, [](const Fields& f) { return f.second; });
+    return field<int16_t>(Op::FM_DateTime_GetSec, d, e, [](const Fields& f) { return f.second; });
 }

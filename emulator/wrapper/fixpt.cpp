@@ -29,9 +29,17 @@ void FM_FixPt_AssignFixPt(FMFixPt* f, const FMFixPt* value, fmx_err* e) {
     call<void>(Op::FM_FixPt_AssignFixPt, e, [&] { need(f).raw = need(value).raw; });
 }
 
-void FM_FixPt_Multiply(FMFixPt* f, const FMFixPt* factor, fmx_err* e) {
-    call<void>(Op::FM_FixPt_Multiply, e,
-               [&] { need(f).raw = emu::detail::fixMultiplyRaw(f->raw, need(factor).raw); });
+// Writes the product into the separate result, a whole number object (it
+// keeps its own precision); the operands stay as they are, and the result may
+// be one of them.
+void FM_FixPt_Multiply(const FMFixPt* f, const FMFixPt* factor, FMFixPt* result, fmx_err* e) {
+    call<void>(Op::FM_FixPt_Multiply, e, [&] {
+        FMFixPt& target = need(result);
+        FMFixPt product;
+        product.raw = emu::detail::fixMultiplyRaw(need(f).raw, need(factor).raw);
+        product.precision = target.precision;
+        target = product;
+    });
 }
 
 void FM_FixPt_Increment(FMFixPt* f, int32_t n, fmx_err* e) {

@@ -160,12 +160,10 @@ uint32_t FM_Text_FindIgnoringCase(const FMText* t, const FMText* needle, uint32_
     });
 }
 
-int32_t FM_Text_operatorLT(const FMText* a, const FMText* b, fmx_err* e) {
-    return call<int32_t>(Op::FM_Text_operatorLT, e,
-                         [&] { return need(a).units < need(b).units ? 1 : 0; });
+bool FM_Text_operatorLT(const FMText* a, const FMText* b, fmx_err* e) {
+    return call<bool>(Op::FM_Text_operatorLT, e, [&] { return need(a).units < need(b).units; });
 }
 
-int32_t FM_Text_operatorGT(const FMText* a, const FMText* b, fmx_err* e) {
-    return call<int32_t>(Op::FM_Text_operatorGT, e,
-                         [&] { return need(a).units > need(b).units ? 1 : 0; });
+bool FM_Text_operatorGT(const FMText* a, const FMText* b, fmx_err* e) {
+    return call<bool>(Op::FM_Text_operatorGT, e, [&] { return need(a).units > need(b).units; });
 }

@@ -22,7 +22,7 @@ constexpr fmx_errcode kMissingArgument = -50;
 constexpr uint32_t kLowestRunNumber = 20;
 constexpr size_t kRunNumberCapacity = 1000;
 
-SumTextState& SessionState(const plugin::Call& call) {
+std::shared_ptr<SumTextState> SessionState(const plugin::Call& call) {
     return StateForSession(call.env.sessionId());
 }
 
@@ -42,7 +42,8 @@ fmx_errcode StartSumRun(const plugin::Call& call) {
     const host::TextView separatorParam = params.atAsText(0);
     const uint32_t separatorUnits = separatorParam.size();
 
-    SumTextState& s = SessionState(call);
+    const std::shared_ptr<SumTextState> session = SessionState(call);
+    SumTextState& s = *session;
     const std::lock_guard guard(s.lock);
     text::SeedOutputText(separatorParam, s.separator);
     uint32_t index = 1;
@@ -75,7 +76,8 @@ fmx_errcode CollectSumText(const plugin::Call& call) {
     if (params.size() == 0)
         return kMissingArgument;
 
-    SumTextState& s = SessionState(call);
+    const std::shared_ptr<SumTextState> session = SessionState(call);
+    SumTextState& s = *session;
     const std::lock_guard guard(s.lock);
     if (s.newRunPending) {
         s.runCounter = NextRunCounter();
@@ -106,7 +108,8 @@ fmx_errcode FinishSumRun(const plugin::Call& call) {
     if (params.size() == 0)
         return kMissingArgument;
 
-    SumTextState& s = SessionState(call);
+    const std::shared_ptr<SumTextState> session = SessionState(call);
+    SumTextState& s = *session;
     const std::lock_guard guard(s.lock);
     s.active = false;
     if (!s.simpleMode) {

@@ -14,8 +14,7 @@ std::atomic<uint32_t> g_runCounter{kFirstRunCounter};
 
 struct Sessions {
     std::mutex lock;  // guards the map; each state has its own lock
-    // States are never removed, so references to them stay valid.
-    std::map<uint64_t, std::unique_ptr<SumTextState>> states;
+    std::map<uint64_t, std::shared_ptr<SumTextState>> states;
 };
 
 Sessions& AllSessions() {
@@ -25,16 +24,31 @@ Sessions& AllSessions() {
 
 }  // namespace
 
-SumTextState& StateForSession(uint64_t sessionId) {
+std::shared_ptr<SumTextState> StateForSession(uint64_t sessionId) {
     Sessions& s = AllSessions();
     const std::lock_guard guard(s.lock);
     const auto found = s.states.find(sessionId);
     if (found != s.states.end())
-        return *found->second;
+        return found->second;
     // Made before it is entered, so a host failure leaves no empty entry.
-    auto fresh = std::make_unique<SumTextState>();
+    auto fresh = std::make_shared<SumTextState>();
     fresh->runCounter = g_runCounter.load();
-    return *s.states.emplace(sessionId, std::move(fresh)).first->second;
+    return s.states.emplace(sessionId, std::move(fresh)).first->second;
+}
+
+void DropSession(uint64_t sessionId) {
+    Sessions& s = AllSessions();
+    std::shared_ptr<SumTextState> dropped;
+    {
+        const std::lock_guard guard(s.lock);
+        const auto found = s.states.find(sessionId);
+        if (found == s.states.end())
+            return;
+        dropped = std::move(found->second);
+        s.states.erase(found);
+    }
+    // The last reference (here or in a running call) deletes the host texts,
+    // outside the map's lock.
 }
 
 uint32_t NextRunCounter() {

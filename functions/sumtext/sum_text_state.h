@@ -1,12 +1,14 @@
 // The state of the sum-text protocol.  A server host evaluates the
 // calculations of different clients at the same time, so every host session
-// has a state of its own (a host without session IDs has the one session 0);
-// run numbers come from one process-wide counter so they never repeat.
+// has a state of its own (a host without session IDs has the one session 0),
+// kept until the host ends the session; run numbers come from one
+// process-wide counter so they never repeat.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 #include "host/text.h"
@@ -32,9 +34,13 @@ struct SumTextState {
     std::array<host::Text, kCachedInstances> cachedText;
 };
 
-// The state of a host session, made on its first use.  It lives as long as
-// the library stays loaded.
-SumTextState& StateForSession(uint64_t sessionId);
+// The state of a host session, made on its first use.  The caller shares it,
+// so a call still running when the session is dropped keeps a live state.
+std::shared_ptr<SumTextState> StateForSession(uint64_t sessionId);
+
+// Forgets a session's state (the host ended the session, and may give its ID
+// to a new one).  Its host texts are deleted once no call uses it.
+void DropSession(uint64_t sessionId);
 
 // The next run number of the process (4201 first); never repeats while the
 // library stays loaded (it wraps only after 2^32 runs).

@@ -1,9 +1,11 @@
 // The loader and the calculation engine in-process, against the fixture
-// plug-in: lifecycle messages, get-string buffers, calls through the
-// registered callback, and FM_ExprEnv_Evaluate as the plug-in sees it.
+// plug-in: lifecycle messages and their call records, get-string buffers,
+// calls through the registered callback, and FM_ExprEnv_Evaluate as the
+// plug-in sees it.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 #include "emulator/calc/calc.h"
 #include "emulator/emulator.h"
 #include "emulator/loader/plugin.h"
+#include "tests/support/raw_record.h"
 
 namespace {
 
@@ -118,6 +121,73 @@ TEST_F(LoadedFixture, CallHelperGivesErrorSetAndResult) {
         emu::calc::callFunction(fail.callback, fail.id, &plugin_->env(), std::move(code), "en_US");
     EXPECT_EQ(out.error, -4);
     EXPECT_FALSE(out.set);
+}
+
+// The record the fixture received last, read at the platform's offsets
+// without the struct the loader builds it with.
+const emu::loader::Module& Fixture() {
+    static const emu::loader::Module fixture = emu::loader::Module::open(FIXTURE_PLUGIN);
+    return fixture;
+}
+
+testing_support::RawRecord LastRecord() {
+    using Copy = void (*)(unsigned char*, size_t);
+    const auto copy = reinterpret_cast<Copy>(Fixture().symbol("FixtureLastRecord"));
+    testing_support::RawRecord record;
+    if (copy == nullptr) {
+        ADD_FAILURE() << "the fixture lacks FixtureLastRecord";
+        return record;
+    }
+    copy(record.data(), record.bytes().size());
+    return record;
+}
+
+TEST_F(LoadedFixture, MessagesCarryTheirParametersInThePlatformsLayout) {
+    start();
+    const uint64_t session = plugin_->env().sessionId;
+    const uint64_t file = plugin_->fileId();
+    EXPECT_NE(session, 0u);
+    EXPECT_NE(file, 0u);
+    EXPECT_NE(file, session);
+    struct Row {
+        const char* name;
+        std::function<void()> send;
+        uint8_t code, parm1;
+        uint64_t parm2, parm3;
+    };
+    const std::vector<Row> rows = {
+        {"idle", [&] { plugin_->idle(2); }, kFMXT_Idle, 2, session, 0},
+        {"session shutdown", [&] { plugin_->sessionShutdown(); }, kFMXT_SessionShutdown, 0, session,
+         0},
+        {"file shutdown", [&] { plugin_->fileShutdown(); }, kFMXT_FileShutdown, 0, session, file},
+        {"preferences", [&] { plugin_->preferences(); }, kFMXT_DoAppPreferences, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.send();
+        const testing_support::RawRecord r = LastRecord();
+        const testing_support::RecordLayout& at = r.layout();
+        EXPECT_EQ(r.get<int16_t>(at.extnVersion), 57);
+        EXPECT_EQ(r.unusedId(), -1);
+        EXPECT_EQ(r.get<void*>(at.entryPoint), Fixture().symbol("FMExternCallProc"));
+        EXPECT_EQ(r.get<uint8_t>(at.unusedFlag), 0);
+        EXPECT_EQ(r.get<uint8_t>(at.whichCall), row.code);
+        EXPECT_EQ(r.get<uint8_t>(at.unsafeCalls), 0) << "sent on the loading thread";
+        EXPECT_EQ(r.get<uint8_t>(at.parm1), row.parm1);
+        EXPECT_EQ(r.get<uint64_t>(at.parm2), row.parm2);
+        EXPECT_EQ(r.get<uint64_t>(at.parm3), row.parm3);
+        EXPECT_EQ(r.get<void*>(at.instanceId), plugin_->instance());
+    }
+}
+
+TEST_F(LoadedFixture, MessagesFromAnotherThreadAreMarkedUnsafe) {
+    start();
+    std::thread([&] { plugin_->idle(0); }).join();
+    const testing_support::RawRecord r = LastRecord();
+    EXPECT_EQ(r.get<uint8_t>(r.layout().whichCall), kFMXT_Idle);
+    EXPECT_EQ(r.get<uint8_t>(r.layout().unsafeCalls), 1);
+    plugin_->idle(0);
+    EXPECT_EQ(LastRecord().get<uint8_t>(r.layout().unsafeCalls), 0);
 }
 
 // FM_ExprEnv_Evaluate through the C API, the way the plug-in asks for a

@@ -38,30 +38,57 @@ TEST(FixPt, AsLongTruncatesTowardZeroAndClamps) {
     }
 }
 
-TEST(FixPt, ArithmeticIsExactDecimal) {
-    auto f = newFix(7);
-    auto factor = newFix(0);
+TEST(FixPt, MultiplyWritesTheExactProductIntoASeparateResult) {
+    struct Case {
+        const char16_t* a;
+        const char16_t* b;
+        const char* product;
+    };
+    const std::vector<Case> cases = {
+        {u"7", u"0.1", "0.7"},
+        {u"0.7", u"0.1", "0.07"},  // no binary rounding
+        {u"-12", u"-1.5", "18"},
+        {u"60052752", u"1000", "60052752000"},
+    };
+    for (const Case& c : cases) {
+        auto a = newFix(0);
+        auto b = newFix(0);
+        auto result = newFix(99);
+        *a = fixFrom(c.a);
+        *b = fixFrom(c.b);
+        result->precision = 5;
+        Err e;
+        FM_FixPt_Multiply(a.get(), b.get(), result.get(), &e);
+        EXPECT_EQ(e.code, 0);
+        EXPECT_EQ(emu::fixToString(*result), c.product) << emu::fixToString(*a);
+        EXPECT_EQ(result->precision, 5) << "the result keeps its own precision";
+        EXPECT_EQ(a->raw, fixFrom(c.a).raw) << "operands stay as they are";
+        EXPECT_EQ(b->raw, fixFrom(c.b).raw);
+    }
+}
+
+TEST(FixPt, ResultMayBeAnOperand) {
+    auto f = newFix(18);
+    auto factor = newFix(-2);
     Err e;
-    EXPECT_EQ(f->precision, 16);
-    EXPECT_EQ(emu::fixToString(*f), "7");
+    FM_FixPt_Multiply(f.get(), f.get(), f.get(), &e);
+    EXPECT_EQ(emu::fixToString(*f), "324");
+    FM_FixPt_Multiply(f.get(), factor.get(), factor.get(), &e);
+    EXPECT_EQ(emu::fixToString(*factor), "-648");
+    EXPECT_EQ(e.code, 0);
+}
 
-    *factor = fixFrom(u"0.1");
-    FM_FixPt_Multiply(f.get(), factor.get(), &e);
-    EXPECT_EQ(emu::fixToString(*f), "0.7");
-    FM_FixPt_Multiply(f.get(), factor.get(), &e);
-    EXPECT_EQ(emu::fixToString(*f), "0.07") << "no binary rounding";
-
+TEST(FixPt, IncrementAndAssign) {
+    auto f = newFix(0);
+    auto other = newFix(0);
+    *f = fixFrom(u"0.07");
+    Err e;
     FM_FixPt_Increment(f.get(), -1, &e);
     EXPECT_EQ(emu::fixToString(*f), "-0.93");
     FM_FixPt_AssignInt(f.get(), -12, &e);
-    *factor = fixFrom(u"-1.5");
-    FM_FixPt_Multiply(f.get(), factor.get(), &e);
-    EXPECT_EQ(emu::fixToString(*f), "18");
-
-    FM_FixPt_AssignFixPt(factor.get(), f.get(), &e);
-    EXPECT_EQ(factor->raw, f->raw);
-    FM_FixPt_Multiply(f.get(), f.get(), &e);
-    EXPECT_EQ(emu::fixToString(*f), "324") << "a number may be its own factor";
+    EXPECT_EQ(emu::fixToString(*f), "-12");
+    FM_FixPt_AssignFixPt(other.get(), f.get(), &e);
+    EXPECT_EQ(other->raw, f->raw);
     EXPECT_EQ(e.code, 0);
 }
 
@@ -69,7 +96,7 @@ TEST(FixPt, SaturatesInsteadOfWrapping) {
     auto big = newFix(0);
     *big = fixFrom(u"100000000000000000000");  // 1e20
     Err e;
-    FM_FixPt_Multiply(big.get(), big.get(), &e);
+    FM_FixPt_Multiply(big.get(), big.get(), big.get(), &e);
     EXPECT_GT(big->raw, 0);
     EXPECT_EQ(FM_FixPt_AsLong(big.get(), &e), INT32_MAX);
     const __int128 max = big->raw;
@@ -77,7 +104,7 @@ TEST(FixPt, SaturatesInsteadOfWrapping) {
     EXPECT_EQ(big->raw, max);
 
     auto negative = newFix(-3);
-    FM_FixPt_Multiply(negative.get(), big.get(), &e);
+    FM_FixPt_Multiply(negative.get(), big.get(), negative.get(), &e);
     EXPECT_EQ(negative->raw, -max);
     EXPECT_EQ(e.code, 0);
 }
@@ -125,10 +152,11 @@ TEST(DateTime, FieldsOfSecondsSinceYearOne) {
     for (const auto& c : cases) {
         *seconds = fixFrom(c.seconds);
         FM_DateTime_SetSecondsSinceEpoch(d, seconds.get(), &e);
-        const std::vector<int16_t> got = {FM_DateTime_GetYear(d, &e),   FM_DateTime_GetMonth(d, &e),
+        // The hour comes back as a 32-bit integer, the other fields 16-bit.
+        const std::vector<int32_t> got = {FM_DateTime_GetYear(d, &e),   FM_DateTime_GetMonth(d, &e),
                                           FM_DateTime_GetDay(d, &e),    FM_DateTime_GetHour(d, &e),
                                           FM_DateTime_GetMinute(d, &e), FM_DateTime_GetSec(d, &e)};
-        const std::vector<int16_t> want = {c.year, c.month, c.day, c.hour, c.minute, c.second};
+        const std::vector<int32_t> want = {c.year, c.month, c.day, c.hour, c.minute, c.second};
         EXPECT_EQ(got, want) << emu::fixToString(*seconds);
     }
     EXPECT_EQ(e.code, 0);

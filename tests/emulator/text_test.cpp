@@ -171,17 +171,17 @@ TEST(Text, FindIgnoringCaseFromInsideAPair) {
 TEST(Text, OperatorsCompareCodeUnits) {
     struct Case {
         std::u16string a, b;
-        int32_t lt, gt;
+        bool lt, gt;
     };
     const std::vector<Case> cases = {
-        {u"a", u"b", 1, 0},
-        {u"b", u"a", 0, 1},
-        {u"a", u"a", 0, 0},
-        {u"a", u"ab", 1, 0},
-        {u"", u"a", 1, 0},
-        {u"B", u"a", 1, 0},
-        {u"\uFFFF", u"\U00010000", 0, 1},  // units, not code points
-        {u"z", u"\u00E9", 1, 0},
+        {u"a", u"b", true, false},
+        {u"b", u"a", false, true},
+        {u"a", u"a", false, false},
+        {u"a", u"ab", true, false},
+        {u"", u"a", true, false},
+        {u"B", u"a", true, false},
+        {u"\uFFFF", u"\U00010000", false, true},  // units, not code points
+        {u"z", u"\u00E9", true, false},
     };
     for (const auto& c : cases) {
         auto a = newText(c.a);

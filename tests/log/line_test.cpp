@@ -54,6 +54,9 @@ TEST(LogRootFolder, WalksUpByTheKindsLevels) {
         EXPECT_EQ(logging::LogRootFolder(row.exe, row.levels, row.sep), row.root) << row.exe;
 }
 
+// The host's multiply writes the product into a separate number: a plug-in
+// calling it with three arguments would get year 1 (and, under ASan, a stack
+// overflow where the host writes the number over the error record).
 TEST(LogTimestamp, HostCalendarGivesTheFields) {
     struct Row {
         int64_t seconds;  // since 1970 in local time

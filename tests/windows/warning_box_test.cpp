@@ -64,19 +64,21 @@ TEST_F(WarningBox, BeepsThenShowsATaskModalWarningWithoutOwner) {
 }
 
 // A desktop host newer than the plug-in supports: the warning waits for the
-// first idle of level 0 to 3 after init and is shown there once.
-TEST_F(WarningBox, ShownOnceAtTheFirstIdleOfLevelThreeOrLess) {
-    plugin::OnIdle(0);  // before init: nothing, even if a warning were pending
+// first idle of level 0 to 3 on the host's main thread after init and is
+// shown there once.
+TEST_F(WarningBox, ShownOnceAtTheFirstIdleOfLevelThreeOrLessOnTheMainThread) {
+    plugin::OnIdle(0, false);  // before init: nothing, even if a warning were pending
     ASSERT_EQ(plugin::OnInit(57, 1, u"Pro 28.0.0"), 57);
     EXPECT_TRUE(boxes.empty());
-    plugin::OnIdle(4);
+    plugin::OnIdle(4, false);
+    plugin::OnIdle(0, true);  // sent from another thread
     EXPECT_TRUE(boxes.empty());
-    plugin::OnIdle(3);
+    plugin::OnIdle(3, false);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, L"Quarn Plug-in");
     EXPECT_NE(boxes[0].text.find(L"Pro 28.0.0"), std::wstring::npos);
     EXPECT_EQ(boxes[0].flags, 0x2030u);
-    plugin::OnIdle(0);
+    plugin::OnIdle(0, false);
     EXPECT_EQ(boxes.size(), 1u);
     plugin::OnShutdown();
 }

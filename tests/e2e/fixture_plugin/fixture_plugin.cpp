@@ -12,11 +12,14 @@
 //   script step "Test Step" ( param )   "step:" & param
 //
 // Init answers -1 for an extension version below 50.  Get-string answers
-// 128, 129, 131 and 132 within the buffer size the host gives.
+// 128, 129, 131 and 132 within the buffer size the host gives.  The bytes of
+// the last call record, as they arrived, are kept for FixtureLastRecord.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "host/fm_api.h"
@@ -40,6 +43,9 @@ enum : int16_t {
 };
 
 std::atomic<int> gIdles{0};
+
+std::mutex gRecordLock;
+unsigned char gLastRecord[sizeof(FMX_ExternCallStruct)];
 
 template <class T, void (*Delete)(T*, fmx_err*)>
 struct Deleter {
@@ -232,7 +238,7 @@ const char* stringFor(uint8_t id) {
 
 void getString(FMX_ExternCallStruct* record) {
     const uint32_t size = static_cast<uint32_t>(record->parm3);
-    auto* buffer = reinterpret_cast<fmx_unichar*>(static_cast<uintptr_t>(record->result));
+    auto* buffer = reinterpret_cast<fmx_unichar*>(record->result);
     if (buffer == nullptr || size == 0) {
         return;
     }
@@ -246,11 +252,22 @@ void getString(FMX_ExternCallStruct* record) {
 
 }  // namespace
 
+// Copies the bytes of the last call record the plug-in received (at most
+// `size`) into `out`.
+extern "C" FIXTURE_EXPORT void FixtureLastRecord(unsigned char* out, size_t size) {
+    const std::lock_guard guard(gRecordLock);
+    std::memcpy(out, gLastRecord, std::min(size, sizeof gLastRecord));
+}
+
 extern "C" FIXTURE_EXPORT void FMExternCallProc(FMX_ExternCallStruct* record) {
+    {
+        const std::lock_guard guard(gRecordLock);
+        std::memcpy(gLastRecord, record, sizeof gLastRecord);
+    }
     switch (record->whichCall) {
         case kFMXT_Init:
             if (record->extnVersion < 50) {
-                record->result = -1;
+                record->result = static_cast<fmx_ptrtype>(int64_t{-1});
                 return;
             }
             registerAll();
