@@ -1,9 +1,10 @@
 // Learning and forgetting word lists in-process through the dispatcher, with
 // the platform's spell checker, 10^3 to 10^4 words a call.  Each round starts
-// from a fresh session; forgetting starts from a personal word list that
-// holds exactly the words it forgets.  Enchant's configuration folder (where
-// the personal word lists live) is a temporary folder of this run, so the
-// user's own lists are never touched.
+// from a fresh "en-US" session, opened before the clock runs (opening it loads
+// the dictionary, which costs the same whatever the list); forgetting starts
+// from a personal word list that holds exactly the words it forgets.  Enchant's configuration
+// folder (where the personal word lists live) is a temporary folder of this run, so the user's own
+// lists are never touched.
 //   spelling_bench [benchmark options]
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int16_t kLearn = 4266, kUnlearn = 4267;
+constexpr int16_t kCheck = 4264, kLearn = 4266, kUnlearn = 4267;
 
 // A folder of this run for Enchant's configuration, made before the first
 // call reaches Enchant and removed when the program ends.
@@ -72,6 +73,12 @@ std::u16string WordList(int64_t n) {
     return list;
 }
 
+// A fresh session of the checker for "en-US".
+void OpenSession() {
+    spelling::UseSpellBackend(nullptr);
+    testing_support::Call(kCheck, {testing_support::Text(u""), testing_support::Text(u"a")});
+}
+
 // Expects the call to have answered "0".
 void ExpectDone(benchmark::State& state, const testing_support::CallResult& r) {
     if (r.error != 0 || r.text != u"0")
@@ -83,7 +90,7 @@ void BM_Learn(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Folder().ClearLists();
-        spelling::UseSpellBackend(nullptr);
+        OpenSession();
         state.ResumeTiming();
         ExpectDone(state, testing_support::Call(
                               kLearn, {testing_support::Text(u""), testing_support::Text(list)}));
@@ -99,7 +106,7 @@ void BM_Unlearn(benchmark::State& state) {
         spelling::UseSpellBackend(nullptr);
         ExpectDone(state, testing_support::Call(
                               kLearn, {testing_support::Text(u""), testing_support::Text(list)}));
-        spelling::UseSpellBackend(nullptr);
+        OpenSession();
         state.ResumeTiming();
         ExpectDone(state, testing_support::Call(
                               kUnlearn, {testing_support::Text(u""), testing_support::Text(list)}));
@@ -107,7 +114,14 @@ void BM_Unlearn(benchmark::State& state) {
     state.counters["words"] = static_cast<double>(state.range(0));
 }
 
-BENCHMARK(BM_Learn)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Unlearn)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// A short minimum time: each round also opens a session off the clock, which
+// costs far more than the timed call.
+BENCHMARK(BM_Learn)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.05);
+BENCHMARK(BM_Unlearn)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.05);
 
 }  // namespace

@@ -118,17 +118,10 @@ Status Checker::Add(std::u16string_view word) {
     const Status valid = PersonalListWord(word, utf8);
     if (Failed(valid))
         return valid;
-    if (!learning_) {
-        learning_ =
-            Dict(broker_, enchant().brokerRequestPwlDict(broker_.get(), personalList_.c_str()));
-        if (!learning_)
-            return kFail;
-    }
-    const ssize_t n = static_cast<ssize_t>(utf8.size());
-    enchant().dictAdd(learning_.get(), utf8.data(), n);
     // The open session sees the word at once, whatever the file's timestamp says.
     if (dict_)
-        enchant().dictAddToSession(dict_.get(), utf8.data(), n);
+        enchant().dictAddToSession(dict_.get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
+    learning_.push_back(std::move(utf8));
     return kOk;
 }
 
@@ -152,17 +145,16 @@ Status Checker::Remove(std::u16string_view word) {
 }
 
 Status Checker::EndWordListEdit() {
-    learning_.reset();
-    if (forgetting_.empty())
-        return kOk;
+    const Status learned = LearnWords(personalList_, learning_);
+    learning_.clear();
     bool changed = false;
     const Status forgotten = ForgetWords(personalList_, forgetting_, changed);
     forgetting_.clear();
     // Enchant's session of the dictionary still holds what it read of the
     // list: it is opened afresh before the next check.
-    if (changed || Failed(forgotten))
+    if (changed)
         stale_ = true;
-    return forgotten;
+    return Failed(learned) ? learned : forgotten;
 }
 
 }  // namespace spelling::enchant

@@ -49,12 +49,9 @@ private:
     std::string tag_;
     std::string personalList_;  // path of the language's personal word list
     std::vector<std::string> ignored_;
-    // The personal word list, opened by the first word learned in one call
-    // (Enchant reads the whole file when it opens it) and kept until the call
-    // ends the edit.
-    Dict learning_;
-    // The words to forget in this call, dropped from the file in one rewrite
-    // when the call ends the edit.
+    // The words learned and the words to forget in this call, written to the
+    // personal word list in one pass when the call ends the edit.
+    std::vector<std::string> learning_;
     WordSet forgetting_;
     bool stale_ = false;
 };

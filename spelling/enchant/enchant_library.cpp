@@ -20,7 +20,6 @@ std::optional<EnchantLibrary> Find() {
                           lib.Find("enchant_broker_free", api.brokerFree) &&
                           lib.Find("enchant_broker_list_dicts", api.brokerListDicts) &&
                           lib.Find("enchant_broker_request_dict", api.brokerRequestDict) &&
-                          lib.Find("enchant_broker_request_pwl_dict", api.brokerRequestPwlDict) &&
                           lib.Find("enchant_broker_free_dict", api.brokerFreeDict) &&
                           lib.Find("enchant_dict_check", api.dictCheck) &&
                           lib.Find("enchant_dict_add", api.dictAdd) &&

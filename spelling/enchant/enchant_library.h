@@ -12,7 +12,6 @@ struct EnchantLibrary {
     decltype(&::enchant_broker_free) brokerFree;
     decltype(&::enchant_broker_list_dicts) brokerListDicts;
     decltype(&::enchant_broker_request_dict) brokerRequestDict;
-    decltype(&::enchant_broker_request_pwl_dict) brokerRequestPwlDict;
     decltype(&::enchant_broker_free_dict) brokerFreeDict;
     decltype(&::enchant_dict_check) dictCheck;
     decltype(&::enchant_dict_add) dictAdd;

@@ -12,6 +12,8 @@
 namespace {
 
 using spelling::enchant::ForgetWords;
+using spelling::enchant::LearnWords;
+using spelling::enchant::LinesToAppend;
 using spelling::enchant::WithoutWords;
 using spelling::enchant::WordSet;
 
@@ -65,6 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"EmptyFile", "", {"beta"}, "", 0}),
     [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
+TEST(PersonalListAppend, EachWordALineOfItsOwn) {
+    EXPECT_EQ(LinesToAppend("", {"alpha", "beta"}), "alpha\nbeta\n");
+    EXPECT_EQ(LinesToAppend("\n", {"alpha"}), "alpha\n");
+    EXPECT_EQ(LinesToAppend("x", {"alpha"}), "\nalpha\n");  // the last line had no end
+    EXPECT_EQ(LinesToAppend("x", {}), "\n");
+}
+
 class PersonalListFile : public testing::Test {
 protected:
     void SetUp() override {
@@ -86,6 +95,17 @@ protected:
     std::filesystem::path folder_;
     std::string path_;
 };
+
+TEST_F(PersonalListFile, LearnedWordsAppendedAfterALastLineWithoutEnd) {
+    std::ofstream(path_, std::ios::binary) << "# mine\nalpha";
+    EXPECT_EQ(LearnWords(path_, {"beta", "gamma"}), spelling::kOk);
+    EXPECT_EQ(Content(), "# mine\nalpha\nbeta\ngamma\n");
+}
+
+TEST_F(PersonalListFile, LearningMakesAMissingFile) {
+    EXPECT_EQ(LearnWords(path_, {"beta"}), spelling::kOk);
+    EXPECT_EQ(Content(), "beta\n");
+}
 
 TEST_F(PersonalListFile, RewrittenOnceForAllWords) {
     std::ofstream(path_, std::ios::binary) << "alpha\nbeta\ngamma\ndelta\n";
