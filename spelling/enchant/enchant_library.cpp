@@ -22,7 +22,6 @@ std::optional<EnchantLibrary> Find() {
                           lib.Find("enchant_broker_request_dict", api.brokerRequestDict) &&
                           lib.Find("enchant_broker_free_dict", api.brokerFreeDict) &&
                           lib.Find("enchant_dict_check", api.dictCheck) &&
-                          lib.Find("enchant_dict_add", api.dictAdd) &&
                           lib.Find("enchant_dict_add_to_session", api.dictAddToSession) &&
                           lib.Find("enchant_get_user_config_dir", api.getUserConfigDir);
     if (!complete)

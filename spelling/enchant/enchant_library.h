@@ -14,7 +14,6 @@ struct EnchantLibrary {
     decltype(&::enchant_broker_request_dict) brokerRequestDict;
     decltype(&::enchant_broker_free_dict) brokerFreeDict;
     decltype(&::enchant_dict_check) dictCheck;
-    decltype(&::enchant_dict_add) dictAdd;
     decltype(&::enchant_dict_add_to_session) dictAddToSession;
     // The user's configuration folder, where the personal word lists are
     // (malloc'ed; null when there is none).
