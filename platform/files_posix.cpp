@@ -4,33 +4,12 @@
 
 #include <cerrno>
 
+#include "platform/descriptor_posix.h"
 #include "platform/files.h"
 
 namespace platform {
 
 namespace {
-
-// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and answers the error of close (0 when it succeeds).
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 constexpr mode_t kFolderMode = 0755;
 constexpr mode_t kFileMode = 0644;

@@ -2,6 +2,19 @@
 
 namespace spelling {
 
+namespace {
+
+// Ends the word-list edit of the session's checker after a call's last word:
+// `code`, or the failure of the work the checker held back when `code` is 0.
+int32_t EndWordListEdit(SpellingState& state, int32_t code) {
+    if (!state.session)
+        return code;
+    const Status ended = state.session->checker->EndWordListEdit();
+    return code == 0 && Failed(ended) ? ended : code;
+}
+
+}  // namespace
+
 SpellingState& ProcessSpellingState() {
     static SpellingState state(PlatformSpellBackend());
     return state;
@@ -63,7 +76,7 @@ int32_t LearnSpelling(SpellingState& state, std::u16string_view list) {
         }
         return true;
     });
-    return code;
+    return EndWordListEdit(state, code);
 }
 
 int32_t UnlearnSpelling(SpellingState& state, std::u16string_view list) {
@@ -88,7 +101,7 @@ int32_t UnlearnSpelling(SpellingState& state, std::u16string_view list) {
         }
         return true;
     });
-    return code;
+    return EndWordListEdit(state, code);
 }
 
 int32_t GetSpellingLanguages(SpellingState& state, std::vector<std::u16string>& tags) {

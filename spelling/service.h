@@ -62,6 +62,11 @@ public:
     virtual bool CanRemove() const { return false; }
     // Removes a word the user added; a word the user never added is left alone.
     virtual Status Remove(std::u16string_view /*word*/) { return kNotImplemented; }
+    // Ends one call's run of Add or Remove (also one cut short by a failure):
+    // until then a checker may keep the user's dictionary open, or hold back
+    // what it was asked to do, so that a word list costs one pass over the
+    // dictionary rather than one a word.  The status of the work held back.
+    virtual Status EndWordListEdit() { return kOk; }
 };
 
 class SpellCheckerFactory {

@@ -31,21 +31,21 @@ uint8_t EventType(const xcb_generic_event_t& ev) {
     return ev.response_type & 0x7F;  // without the "sent by a client" bit
 }
 
-std::string_view PropertyBytes(xcb_get_property_reply_t* reply) {
-    const int length = xcb_get_property_value_length(reply);
-    return {static_cast<const char*>(xcb_get_property_value(reply)),
+std::string_view PropertyBytes(const XcbLibrary& xcb, xcb_get_property_reply_t* reply) {
+    const int length = xcb.getPropertyValueLength(reply);
+    return {static_cast<const char*>(xcb.getPropertyValue(reply)),
             static_cast<size_t>(std::max(length, 0))};
 }
 
 template <size_t N>
-std::array<xcb_atom_t, N> InternAtoms(xcb_connection_t* c,
+std::array<xcb_atom_t, N> InternAtoms(const XcbLibrary& xcb, xcb_connection_t* c,
                                       const std::array<const char*, N>& names) {
     std::array<xcb_intern_atom_cookie_t, N> cookies;
     for (size_t i = 0; i < N; ++i)
-        cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
+        cookies[i] = xcb.internAtom(c, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
     std::array<xcb_atom_t, N> atoms{};
     for (size_t i = 0; i < N; ++i) {
-        Reply<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(c, cookies[i], nullptr)};
+        Reply<xcb_intern_atom_reply_t> reply{xcb.internAtomReply(c, cookies[i], nullptr)};
         atoms[i] = reply ? reply->atom : XCB_NONE;
     }
     return atoms;
@@ -54,21 +54,24 @@ std::array<xcb_atom_t, N> InternAtoms(xcb_connection_t* c,
 }  // namespace
 
 std::unique_ptr<SelectionReader> SelectionReader::Connect() {
+    const XcbLibrary* xcb = LoadXcb();
+    if (!xcb)
+        return nullptr;
     int screenNumber = 0;
-    Connection connection{xcb_connect(nullptr, &screenNumber)};
-    if (xcb_connection_has_error(connection.get()))
+    Connection connection{xcb->connect(nullptr, &screenNumber), Disconnect{xcb}};
+    if (xcb->connectionHasError(connection.get()))
         return nullptr;
     std::unique_ptr<SelectionReader> reader{new SelectionReader(std::move(connection))};
     xcb_connection_t* c = reader->connection_.get();
 
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    xcb_screen_iterator_t screens = xcb->setupRootsIterator(xcb->getSetup(c));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
+        xcb->screenNext(&screens);
     if (screens.rem == 0)
         return nullptr;
     const xcb_screen_t* screen = screens.data;
 
-    const auto atoms = InternAtoms<4>(c, {"CLIPBOARD", "TARGETS", "INCR", kPropertyName});
+    const auto atoms = InternAtoms<4>(*xcb, c, {"CLIPBOARD", "TARGETS", "INCR", kPropertyName});
     if (std::find(atoms.begin(), atoms.end(), XCB_NONE) != atoms.end())
         return nullptr;
     reader->clipboard_ = atoms[0];
@@ -78,30 +81,31 @@ std::unique_ptr<SelectionReader> SelectionReader::Connect() {
 
     // An unmapped window to receive the conversions; its property changes
     // pace the incremental transfers.
-    reader->window_ = xcb_generate_id(c);
+    reader->window_ = xcb->generateId(c);
     const uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, reader->window_, screen->root, 0, 0, 1, 1, 0,
+    xcb->createWindow(c, XCB_COPY_FROM_PARENT, reader->window_, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK,
                       &eventMask);
-    xcb_flush(c);
-    if (xcb_connection_has_error(c))
+    xcb->flush(c);
+    if (xcb->connectionHasError(c))
         return nullptr;
     return reader;
 }
 
-SelectionReader::SelectionReader(Connection connection) : connection_(std::move(connection)) {}
+SelectionReader::SelectionReader(Connection connection)
+    : xcb_(connection.get_deleter().xcb), connection_(std::move(connection)) {}
 
 SelectionReader::~SelectionReader() {
-    if (window_ != XCB_NONE && !xcb_connection_has_error(connection_.get())) {
-        xcb_destroy_window(connection_.get(), window_);
-        xcb_flush(connection_.get());
+    if (window_ != XCB_NONE && !xcb_->connectionHasError(connection_.get())) {
+        xcb_->destroyWindow(connection_.get(), window_);
+        xcb_->flush(connection_.get());
     }
 }
 
 bool SelectionReader::ClipboardHasOwner() {
     xcb_connection_t* c = connection_.get();
     Reply<xcb_get_selection_owner_reply_t> reply{
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard_), nullptr)};
+        xcb_->getSelectionOwnerReply(c, xcb_->getSelectionOwner(c, clipboard_), nullptr)};
     return reply && reply->owner != XCB_NONE;
 }
 
@@ -110,16 +114,16 @@ Reply<xcb_generic_event_t> SelectionReader::WaitForEvent(Accept accept) {
     xcb_connection_t* c = connection_.get();
     const Clock::time_point deadline = Clock::now() + kOwnerAnswerTimeout;
     for (;;) {
-        while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
+        while (Reply<xcb_generic_event_t> event{xcb_->pollForEvent(c)}) {
             if (accept(*event))
                 return event;
         }
-        if (xcb_connection_has_error(c))
+        if (xcb_->connectionHasError(c))
             return nullptr;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return nullptr;
-        pollfd readable{xcb_get_file_descriptor(c), POLLIN, 0};
+        pollfd readable{xcb_->getFileDescriptor(c), POLLIN, 0};
         if (poll(&readable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
             return nullptr;
     }
@@ -128,15 +132,15 @@ Reply<xcb_generic_event_t> SelectionReader::WaitForEvent(Accept accept) {
 Reply<xcb_get_property_reply_t> SelectionReader::TakeProperty() {
     xcb_connection_t* c = connection_.get();
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(c, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, kWholeProperty);
-    return Reply<xcb_get_property_reply_t>{xcb_get_property_reply(c, cookie, nullptr)};
+        xcb_->getProperty(c, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, kWholeProperty);
+    return Reply<xcb_get_property_reply_t>{xcb_->getPropertyReply(c, cookie, nullptr)};
 }
 
 Transfer SelectionReader::Convert(xcb_atom_t target) {
     xcb_connection_t* c = connection_.get();
-    xcb_delete_property(c, window_, property_);
-    xcb_convert_selection(c, window_, clipboard_, target, property_, XCB_CURRENT_TIME);
-    xcb_flush(c);
+    xcb_->deleteProperty(c, window_, property_);
+    xcb_->convertSelection(c, window_, clipboard_, target, property_, XCB_CURRENT_TIME);
+    xcb_->flush(c);
 
     const Reply<xcb_generic_event_t> event = WaitForEvent([&](const xcb_generic_event_t& ev) {
         return EventType(ev) == XCB_SELECTION_NOTIFY &&
@@ -154,13 +158,13 @@ Transfer SelectionReader::Convert(xcb_atom_t target) {
         // The owner announced a lower bound of the size; having deleted the
         // property, we are sent the data piece by piece.
         uint32_t hint = 0;
-        const std::string_view announced = PropertyBytes(reply.get());
+        const std::string_view announced = PropertyBytes(*xcb_, reply.get());
         if (announced.size() >= sizeof hint)
             std::memcpy(&hint, announced.data(), sizeof hint);
         return ReadIncrementally(hint);
     }
     Transfer transfer{TransferStatus::kOk, reply->type, reply->format, {}};
-    transfer.data.assign(PropertyBytes(reply.get()));
+    transfer.data.assign(PropertyBytes(*xcb_, reply.get()));
     return transfer;
 }
 
@@ -180,7 +184,7 @@ Transfer SelectionReader::ReadIncrementally(size_t sizeHint) {
         const Reply<xcb_get_property_reply_t> piece = TakeProperty();
         if (!piece)
             return Failed(TransferStatus::kNoAnswer);
-        const std::string_view bytes = PropertyBytes(piece.get());
+        const std::string_view bytes = PropertyBytes(*xcb_, piece.get());
         if (bytes.empty())
             return transfer;  // an empty piece ends the transfer
         transfer.type = piece->type;
@@ -194,13 +198,13 @@ std::vector<std::string> SelectionReader::AtomNames(const std::vector<xcb_atom_t
     std::vector<xcb_get_atom_name_cookie_t> cookies;
     cookies.reserve(atoms.size());
     for (xcb_atom_t atom : atoms)
-        cookies.push_back(xcb_get_atom_name(c, atom));
+        cookies.push_back(xcb_->getAtomName(c, atom));
     std::vector<std::string> names;
     names.reserve(atoms.size());
     for (xcb_get_atom_name_cookie_t cookie : cookies) {
-        Reply<xcb_get_atom_name_reply_t> reply{xcb_get_atom_name_reply(c, cookie, nullptr)};
-        names.push_back(reply ? std::string(xcb_get_atom_name_name(reply.get()),
-                                            xcb_get_atom_name_name_length(reply.get()))
+        Reply<xcb_get_atom_name_reply_t> reply{xcb_->getAtomNameReply(c, cookie, nullptr)};
+        names.push_back(reply ? std::string(xcb_->getAtomNameName(reply.get()),
+                                            xcb_->getAtomNameNameLength(reply.get()))
                               : std::string());
     }
     return names;

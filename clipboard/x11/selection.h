@@ -3,14 +3,14 @@
 // property of that window, incremental (INCR) transfers read whole.
 #pragma once
 
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "clipboard/x11/xcb_library.h"
 
 namespace clipboard::x11 {
 
@@ -27,7 +27,8 @@ template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
 struct Disconnect {
-    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+    const XcbLibrary* xcb = nullptr;
+    void operator()(xcb_connection_t* c) const { xcb->disconnect(c); }
 };
 using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
 
@@ -43,7 +44,7 @@ struct Transfer {
 class SelectionReader {
 public:
     // A reader on the display that DISPLAY names; null when there is no
-    // display to talk to.
+    // display to talk to (or no xcb library to talk with).
     static std::unique_ptr<SelectionReader> Connect();
 
     SelectionReader(const SelectionReader&) = delete;
@@ -70,6 +71,7 @@ private:
     Reply<xcb_get_property_reply_t> TakeProperty();
     Transfer ReadIncrementally(size_t sizeHint);
 
+    const XcbLibrary* xcb_;  // the library that made the connection
     Connection connection_;
     xcb_window_t window_ = XCB_NONE;
     xcb_atom_t clipboard_ = XCB_NONE;

@@ -1,5 +1,7 @@
 // The Linux spell-checker backend: Enchant over the installed dictionaries
-// (hunspell, aspell, ...) and the user's personal word lists.
+// (hunspell, aspell, ...) and the user's personal word lists, with ICU's word
+// boundaries.  Both libraries are opened at the first spelling call; without
+// either, spell checking is unavailable and nothing else is affected.
 #include <atomic>
 
 #include "spelling/enchant/checker.h"
@@ -13,10 +15,10 @@ namespace enchant {
 namespace {
 
 // The dictionary tags the broker offers, in its order.
-std::vector<std::string> ListDictionaries(EnchantBroker* broker) {
+std::vector<std::string> ListDictionaries(const Broker& broker) {
     std::vector<std::string> tags;
-    enchant_broker_list_dicts(
-        broker,
+    broker.get_deleter().lib->brokerListDicts(
+        broker.get(),
         [](const char* tag, const char*, const char*, const char*, void* data) {
             static_cast<std::vector<std::string>*>(data)->emplace_back(tag);
         },
@@ -26,10 +28,10 @@ std::vector<std::string> ListDictionaries(EnchantBroker* broker) {
 
 class Factory final : public SpellCheckerFactory {
 public:
-    explicit Factory(Broker broker) : broker_(std::move(broker)) {}
+    Factory(Broker broker, const IcuLibrary& icu) : broker_(std::move(broker)), icu_(icu) {}
 
     Status SupportedLanguages(std::vector<std::u16string>& tags) override {
-        for (const std::string& tag : ListDictionaries(broker_.get()))
+        for (const std::string& tag : ListDictionaries(broker_))
             tags.push_back(FromDictionaryTag(tag));
         return kOk;
     }
@@ -41,24 +43,29 @@ public:
         if (tag.empty())
             return kInvalidArg;
         const std::string wanted = ToDictionaryTag(tag);
-        for (const std::string& listed : ListDictionaries(broker_.get()))
+        for (const std::string& listed : ListDictionaries(broker_))
             if (SameDictionaryTag(listed, wanted))
-                return Checker::Create(listed, checker);
+                return Checker::Create(*broker_.get_deleter().lib, icu_, listed, checker);
         return kInvalidArg;
     }
 
 private:
     Broker broker_;
+    const IcuLibrary& icu_;
 };
 
 class Backend final : public SpellBackend {
 public:
-    // Spell checking is available when a broker can be made; once one was,
-    // the answer is kept.
+    // Spell checking is available when Enchant and ICU are there and a
+    // broker can be made; once one was, the answer is kept.  A missing
+    // library is looked for only once.
     bool IsAvailable() override {
         if (available_.load())
             return true;
-        Broker probe(enchant_broker_init());
+        const EnchantLibrary* enchant = LoadEnchant();
+        if (!enchant || !LoadIcu())
+            return false;
+        const Broker probe = MakeBroker(*enchant);
         if (probe)
             available_.store(true);
         return probe != nullptr;
@@ -68,10 +75,14 @@ public:
     void LeaveThread() override {}
 
     Status CreateFactory(std::unique_ptr<SpellCheckerFactory>& factory) override {
-        Broker broker(enchant_broker_init());
+        const EnchantLibrary* enchant = LoadEnchant();
+        const IcuLibrary* icu = LoadIcu();
+        if (!enchant || !icu)
+            return kFail;
+        Broker broker = MakeBroker(*enchant);
         if (!broker)
             return kFail;
-        factory = std::make_unique<Factory>(std::move(broker));
+        factory = std::make_unique<Factory>(std::move(broker), *icu);
         return kOk;
     }
 

@@ -1,7 +1,5 @@
 #include "spelling/enchant/checker.h"
 
-#include <enchant-provider.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -16,7 +14,7 @@ namespace {
 class Errors final : public SpellingErrors {
 public:
     Errors(const Checker& checker, std::u16string_view text)
-        : checker_(checker), words_(text, checker.dictionaryTag()) {}
+        : checker_(checker), words_(checker.icu(), text, checker.dictionaryTag()) {}
 
     Status Next(SpellingError& error) override {
         if (!words_.ok())
@@ -41,8 +39,8 @@ private:
 };
 
 // The path of the personal word list Enchant keeps for a dictionary tag.
-std::string PersonalListPath(const std::string& tag) {
-    char* dir = enchant_get_user_config_dir();
+std::string PersonalListPath(const EnchantLibrary& enchant, const std::string& tag) {
+    char* dir = enchant.getUserConfigDir();
     if (!dir)
         return {};
     std::string path = (std::filesystem::path(dir) / (tag + ".dic")).string();
@@ -65,14 +63,16 @@ Status PersonalListWord(std::u16string_view word, std::string& utf8) {
 
 }  // namespace
 
-Status Checker::Create(const std::string& dictionaryTag, std::unique_ptr<SpellChecker>& out) {
-    Broker broker(enchant_broker_init());
+Status Checker::Create(const EnchantLibrary& enchant, const IcuLibrary& icu,
+                       const std::string& dictionaryTag, std::unique_ptr<SpellChecker>& out) {
+    Broker broker = MakeBroker(enchant);
     if (!broker)
         return kFail;
-    std::string path = PersonalListPath(dictionaryTag);
+    std::string path = PersonalListPath(enchant, dictionaryTag);
     if (path.empty())
         return kFail;
-    auto checker = std::make_unique<Checker>(std::move(broker), dictionaryTag, std::move(path));
+    auto checker =
+        std::make_unique<Checker>(std::move(broker), icu, dictionaryTag, std::move(path));
     const Status opened = checker->Reopen();
     if (Failed(opened))
         return opened;
@@ -80,17 +80,19 @@ Status Checker::Create(const std::string& dictionaryTag, std::unique_ptr<SpellCh
     return kOk;
 }
 
-Checker::Checker(Broker broker, std::string tag, std::string personalList)
-    : broker_(std::move(broker)), tag_(std::move(tag)), personalList_(std::move(personalList)) {}
+Checker::Checker(Broker broker, const IcuLibrary& icu, std::string tag, std::string personalList)
+    : broker_(std::move(broker)),
+      icu_(icu),
+      tag_(std::move(tag)),
+      personalList_(std::move(personalList)) {}
 
 Status Checker::Reopen() {
     dict_.reset();  // the broker hands out the same session while one is held
-    EnchantDict* dict = enchant_broker_request_dict(broker_.get(), tag_.c_str());
-    if (!dict)
+    dict_ = Dict(broker_, enchant().brokerRequestDict(broker_.get(), tag_.c_str()));
+    if (!dict_)
         return kFail;
-    dict_ = Dict(broker_.get(), dict);
     for (const std::string& word : ignored_)
-        enchant_dict_add_to_session(dict, word.data(), static_cast<ssize_t>(word.size()));
+        enchant().dictAddToSession(dict_.get(), word.data(), static_cast<ssize_t>(word.size()));
     stale_ = false;
     return kOk;
 }
@@ -98,7 +100,7 @@ Status Checker::Reopen() {
 int Checker::CheckWord(const std::string& utf8) const {
     if (utf8.empty())
         return 0;
-    return enchant_dict_check(dict_.get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
+    return enchant().dictCheck(dict_.get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
 }
 
 Status Checker::Check(std::u16string_view text, std::unique_ptr<SpellingErrors>& errors) {
@@ -116,14 +118,10 @@ Status Checker::Add(std::u16string_view word) {
     const Status valid = PersonalListWord(word, utf8);
     if (Failed(valid))
         return valid;
-    Dict list(broker_.get(), enchant_broker_request_pwl_dict(broker_.get(), personalList_.c_str()));
-    if (!list)
-        return kFail;
-    const ssize_t n = static_cast<ssize_t>(utf8.size());
-    enchant_dict_add(list.get(), utf8.data(), n);
     // The open session sees the word at once, whatever the file's timestamp says.
     if (dict_)
-        enchant_dict_add_to_session(dict_.get(), utf8.data(), n);
+        enchant().dictAddToSession(dict_.get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
+    learning_.push_back(std::move(utf8));
     return kOk;
 }
 
@@ -132,7 +130,7 @@ Status Checker::Ignore(std::u16string_view word) {
         return kInvalidArg;
     std::string utf8 = ToUtf8(word);
     if (dict_)
-        enchant_dict_add_to_session(dict_.get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
+        enchant().dictAddToSession(dict_.get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
     ignored_.push_back(std::move(utf8));
     return kOk;
 }
@@ -142,20 +140,21 @@ Status Checker::Remove(std::u16string_view word) {
     const Status valid = PersonalListWord(word, utf8);
     if (Failed(valid))
         return valid;
-    std::error_code ec;
-    if (!std::filesystem::exists(personalList_, ec))
-        return kOk;  // nothing was ever learned for this language
-    Dict list(broker_.get(), enchant_broker_request_pwl_dict(broker_.get(), personalList_.c_str()));
-    if (!list)
-        return kFail;
-    const ssize_t n = static_cast<ssize_t>(utf8.size());
-    if (enchant_dict_is_added(list.get(), utf8.data(), n)) {
-        // On a word list of its own Enchant's remove only drops the word from
-        // the file; the exclusion it also records stays in this list's memory.
-        enchant_dict_remove(list.get(), utf8.data(), n);
-        stale_ = true;
-    }
+    forgetting_.insert(std::move(utf8));
     return kOk;
+}
+
+Status Checker::EndWordListEdit() {
+    const Status learned = LearnWords(personalList_, learning_);
+    learning_.clear();
+    bool changed = false;
+    const Status forgotten = ForgetWords(personalList_, forgetting_, changed);
+    forgetting_.clear();
+    // Enchant's session of the dictionary still holds what it read of the
+    // list: it is opened afresh before the next check.
+    if (changed)
+        stale_ = true;
+    return Failed(learned) ? learned : forgotten;
 }
 
 }  // namespace spelling::enchant

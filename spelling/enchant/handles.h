@@ -1,27 +1,37 @@
-// Move-only owners of Enchant's broker and dictionaries.
+// Move-only owners of Enchant's broker and dictionaries, each with the
+// library that made it.
 #pragma once
-
-#include <enchant.h>
 
 #include <memory>
 #include <utility>
 
+#include "spelling/enchant/enchant_library.h"
+
 namespace spelling::enchant {
 
 struct BrokerFree {
-    void operator()(EnchantBroker* broker) const { enchant_broker_free(broker); }
+    const EnchantLibrary* lib = nullptr;
+    void operator()(EnchantBroker* broker) const { lib->brokerFree(broker); }
 };
 using Broker = std::unique_ptr<EnchantBroker, BrokerFree>;
+
+// A new broker of the library; null when Enchant cannot make one.
+inline Broker MakeBroker(const EnchantLibrary& lib) {
+    return Broker(lib.brokerInit(), BrokerFree{&lib});
+}
 
 // A dictionary, handed back to the broker that made it.
 class Dict {
 public:
     Dict() = default;
-    Dict(EnchantBroker* broker, EnchantDict* dict) : broker_(broker), dict_(dict) {}
-    Dict(Dict&& o) noexcept : broker_(o.broker_), dict_(std::exchange(o.dict_, nullptr)) {}
+    Dict(const Broker& broker, EnchantDict* dict)
+        : lib_(broker.get_deleter().lib), broker_(broker.get()), dict_(dict) {}
+    Dict(Dict&& o) noexcept
+        : lib_(o.lib_), broker_(o.broker_), dict_(std::exchange(o.dict_, nullptr)) {}
     Dict& operator=(Dict&& o) noexcept {
         if (this != &o) {
             reset();
+            lib_ = o.lib_;
             broker_ = o.broker_;
             dict_ = std::exchange(o.dict_, nullptr);
         }
@@ -35,10 +45,11 @@ public:
     explicit operator bool() const { return dict_ != nullptr; }
     void reset() {
         if (dict_)
-            enchant_broker_free_dict(broker_, std::exchange(dict_, nullptr));
+            lib_->brokerFreeDict(broker_, std::exchange(dict_, nullptr));
     }
 
 private:
+    const EnchantLibrary* lib_ = nullptr;
     EnchantBroker* broker_ = nullptr;
     EnchantDict* dict_ = nullptr;
 };

@@ -1,39 +1,42 @@
 #include "spelling/enchant/unicode.h"
 
-#include <unicode/ustring.h>
-
 #include <algorithm>
+
+#include "text/utf8_decoder.h"
+#include "text/utf8_encoder.h"
 
 namespace spelling::enchant {
 
 namespace {
-constexpr UChar32 kReplacement = 0xFFFD;
 
 char FoldAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+// Receives the decoder's characters as UTF-16; bad input becomes U+FFFD.
+struct Utf16Sink {
+    std::u16string& out;
+    void CodePoint(uint32_t cp) {
+        if (cp < 0x10000) {
+            out += static_cast<char16_t>(cp);
+        } else {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
+    }
+    void Marker() { out += u'\uFFFD'; }
+};
+
 }  // namespace
 
 std::string ToUtf8(std::u16string_view units, int* substitutions) {
-    std::string out(units.size() * 3, '\0');
-    int32_t length = 0;
-    int32_t subs = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, units.data(),
-                       static_cast<int32_t>(units.size()), kReplacement, &subs, &status);
-    out.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
-    if (substitutions)
-        *substitutions = subs;
-    return out;
+    return text::Utf16ToUtf8(units, substitutions);
 }
 
 std::u16string FromUtf8(std::string_view bytes) {
-    std::u16string out(bytes.size(), u'\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, bytes.data(),
-                         static_cast<int32_t>(bytes.size()), kReplacement, nullptr, &status);
-    out.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
+    std::u16string out;
+    Utf16Sink sink{out};
+    text::utf8::Decode(bytes, true, sink);
     return out;
 }
 

@@ -1,36 +1,28 @@
 #include "spelling/enchant/word_breaks.h"
 
-#include <unicode/brkiter.h>
-#include <unicode/uchar.h>
-#include <unicode/utext.h>
 #include <unicode/utf16.h>
 
 namespace spelling::enchant {
 
-WordBreaks::WordBreaks(std::u16string_view text, const std::string& localeTag) : text_(text) {
+WordBreaks::WordBreaks(const IcuLibrary& icu, std::u16string_view text,
+                       const std::string& localeTag)
+    : icu_(icu), text_(text), iterator_(nullptr, Close{&icu}) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(
-        icu::BreakIterator::createWordInstance(icu::Locale(localeTag.c_str()), status));
-    if (U_FAILURE(status) || !it)
+    UBreakIterator* it = icu_.ubrkOpen(UBRK_WORD, localeTag.c_str(), text_.data(),
+                                       static_cast<int32_t>(text_.size()), &status);
+    if (U_FAILURE(status)) {
+        if (it)
+            icu_.ubrkClose(it);
         return;
-    UText* ut =
-        utext_openUChars(nullptr, text_.data(), static_cast<int64_t>(text_.size()), &status);
-    if (U_SUCCESS(status))
-        it->setText(ut, status);
-    utext_close(ut);  // the iterator keeps its own clone, over text_
-    if (U_FAILURE(status))
-        return;
-    start_ = it->first();
-    iterator_ = std::move(it);
+    }
+    iterator_.reset(it);  // at the text's start
 }
-
-WordBreaks::~WordBreaks() = default;
 
 bool WordBreaks::Next(uint32_t& start, uint32_t& length) {
     if (!iterator_)
         return false;
-    for (int32_t end = iterator_->next(); end != icu::BreakIterator::DONE;
-         end = iterator_->next()) {
+    for (int32_t end = icu_.ubrkNext(iterator_.get()); end != UBRK_DONE;
+         end = icu_.ubrkNext(iterator_.get())) {
         const int32_t begin = start_;
         start_ = end;
         if (HoldsLetter(begin, end)) {
@@ -47,7 +39,7 @@ bool WordBreaks::HoldsLetter(int32_t start, int32_t end) const {
     for (int32_t i = start; i < end;) {
         UChar32 c;
         U16_NEXT(s, i, end, c);
-        if (u_isalpha(c))
+        if (icu_.isAlpha(c))
             return true;
     }
     return false;

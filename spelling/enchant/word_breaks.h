@@ -8,15 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include <unicode/brkiter.h>
+#include "spelling/enchant/icu_library.h"
 
 namespace spelling::enchant {
 
 class WordBreaks {
 public:
     // `localeTag` picks the locale's word rules ("de_DE"); the text is copied.
-    WordBreaks(std::u16string_view text, const std::string& localeTag);
-    ~WordBreaks();
+    WordBreaks(const IcuLibrary& icu, std::u16string_view text, const std::string& localeTag);
     WordBreaks(const WordBreaks&) = delete;
     WordBreaks& operator=(const WordBreaks&) = delete;
 
@@ -27,10 +26,16 @@ public:
     std::u16string_view text() const { return text_; }
 
 private:
+    struct Close {
+        const IcuLibrary* icu;
+        void operator()(UBreakIterator* it) const { icu->ubrkClose(it); }
+    };
+
     bool HoldsLetter(int32_t start, int32_t end) const;
 
-    std::u16string text_;
-    std::unique_ptr<icu::BreakIterator> iterator_;
+    const IcuLibrary& icu_;
+    std::u16string text_;  // the iterator reads this copy
+    std::unique_ptr<UBreakIterator, Close> iterator_;
     int32_t start_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/support/quarn_run.h"
+#include "tests/support/run_program_posix.h"
 
 namespace testing_support {
 
@@ -36,7 +37,8 @@ std::string QuarnPath() {
     return QUARN_EXE;
 }
 
-QuarnRun RunQuarn(const std::vector<std::string>& args, const std::string& input) {
+QuarnRun RunProgram(const std::vector<std::string>& argv, const std::string& input,
+                    const std::function<int()>& inChild) {
     const std::string inPath = TempFile(input), outPath = TempFile(""), errPath = TempFile("");
     const pid_t pid = fork();
     if (pid == 0) {
@@ -46,14 +48,15 @@ QuarnRun RunQuarn(const std::vector<std::string>& args, const std::string& input
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        std::vector<char*> argv;
-        std::string exe = QuarnPath();
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
+        if (inChild)
+            if (const int status = inChild(); status != 0)
+                _exit(status);
+        std::vector<std::string> copy = argv;
+        std::vector<char*> pointers;
         for (std::string& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
+            pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        execvp(pointers[0], pointers.data());
         _exit(127);
     }
     int status = 0;
@@ -66,6 +69,12 @@ QuarnRun RunQuarn(const std::vector<std::string>& args, const std::string& input
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());
     return run;
+}
+
+QuarnRun RunQuarn(const std::vector<std::string>& args, const std::string& input) {
+    std::vector<std::string> argv{QuarnPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv, input);
 }
 
 }  // namespace testing_support
