@@ -1,7 +1,8 @@
 // Zelvo_SortLines in-process through the dispatcher, 10^4 to 10^6 lines, in
 // each order: table order (ascending and descending; lines of ranked
-// characters only, and lines with letters above 1000 that the host places),
-// raw order and host order.  Counters: host calls per sort.
+// characters only, and lines with letters above 1000, whose pairs the host
+// compares), raw order and host order.  Counters per sort: host calls, and
+// the host's evaluations of a calculation among them.
 //   sort_bench [benchmark options]
 //   sort_bench --write-lines=PATH [--lines=N]   writes N lines (default 10^6)
 //                                               as UTF-8 (for bench/compare-sort)
@@ -64,6 +65,7 @@ void RunSort(benchmark::State& state, const char16_t* switches, std::u16string_v
     const size_t n = static_cast<size_t>(state.range(0));
     const std::u16string& text = Lines(n, alphabet);
     uint64_t calls = 0;
+    uint64_t evaluations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<FMData> params;
@@ -74,11 +76,13 @@ void RunSort(benchmark::State& state, const char16_t* switches, std::u16string_v
         const auto result = testing_support::Call(kSortLines, std::move(params));
         state.PauseTiming();
         calls = emu::totalCalls();
+        evaluations = emu::callCounts()["FM_ExprEnv_Evaluate"];
         if (!result.set)
             state.SkipWithError("no result");
         state.ResumeTiming();
     }
     state.counters["host_calls"] = static_cast<double>(calls);
+    state.counters["evaluations"] = static_cast<double>(evaluations);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
 }
 
