@@ -1,7 +1,8 @@
 // Zelvo_SortLines in-process through the dispatcher, 10^4 to 10^6 lines, in
 // each order: table order (ascending and descending; lines of ranked
-// characters only, and lines with letters above 1000 that the host places),
-// raw order and host order.  Counters: host calls per sort.
+// characters only, lines with letters above 1000, whose pairs the host
+// compares, and lines of CJK ideographs), raw order and host order.  Counters per sort: host calls,
+// and the host's evaluations of a calculation among them.
 //   sort_bench [benchmark options]
 //   sort_bench --write-lines=PATH [--lines=N]   writes N lines (default 10^6)
 //                                               as UTF-8 (for bench/compare-sort)
@@ -48,9 +49,21 @@ constexpr std::u16string_view kMixedScripts =
     u"abcdefghijklmnopqrstuvwxyz\u00E9\u00E8\u00E0\u00FC"
     u"\u0430\u0431\u0432\u0433\u0434\u0435\u0436\u0437\u0438\u0439\u03B1\u03B2\u03B3";
 
+// 2,000 CJK ideographs (U+4E00 on), none with a rank: lines that meet many
+// different pairs of characters without rank.
+std::u16string_view Ideographs() {
+    static const std::u16string ideographs = [] {
+        std::u16string s;
+        for (char16_t c = 0x4E00; c < 0x4E00 + 2000; ++c)
+            s += c;
+        return s;
+    }();
+    return ideographs;
+}
+
 const std::u16string& Lines(size_t n, std::u16string_view alphabet) {
-    static std::u16string cache[2][8];
-    const size_t kind = alphabet == kAlphanumeric ? 0 : 1;
+    static std::u16string cache[3][8];
+    const size_t kind = alphabet == kAlphanumeric ? 0 : alphabet == kMixedScripts ? 1 : 2;
     size_t slot = 0;
     for (size_t m = n; m > 10000; m /= 10)
         ++slot;
@@ -64,6 +77,7 @@ void RunSort(benchmark::State& state, const char16_t* switches, std::u16string_v
     const size_t n = static_cast<size_t>(state.range(0));
     const std::u16string& text = Lines(n, alphabet);
     uint64_t calls = 0;
+    uint64_t evaluations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<FMData> params;
@@ -74,11 +88,13 @@ void RunSort(benchmark::State& state, const char16_t* switches, std::u16string_v
         const auto result = testing_support::Call(kSortLines, std::move(params));
         state.PauseTiming();
         calls = emu::totalCalls();
+        evaluations = emu::callCounts()["FM_ExprEnv_Evaluate"];
         if (!result.set)
             state.SkipWithError("no result");
         state.ResumeTiming();
     }
     state.counters["host_calls"] = static_cast<double>(calls);
+    state.counters["evaluations"] = static_cast<double>(evaluations);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
 }
 
@@ -90,6 +106,9 @@ void BM_TableDescending(benchmark::State& state) {
 }
 void BM_TableMixedScripts(benchmark::State& state) {
     RunSort(state, u"", kMixedScripts);
+}
+void BM_TableIdeographs(benchmark::State& state) {
+    RunSort(state, u"", Ideographs());
 }
 void BM_Raw(benchmark::State& state) {
     RunSort(state, u"-SortUnicodeRaw", kAlphanumeric);
@@ -103,6 +122,10 @@ BENCHMARK(BM_TableDescending)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableMixedScripts)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableIdeographs)
+    ->RangeMultiplier(10)
+    ->Range(10000, 100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Raw)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
 // Two evaluations of a calculation per comparison at most: 10^6 lines would

@@ -25,6 +25,19 @@ struct SortLine {
 // index; the array is allocated once (room for a line per return).
 std::vector<SortLine> CollectLines(std::u16string_view units);
 
+// Merges two sorted runs into `out` (room for both), taking a line of the
+// second run first only when `less` puts it before the first run's line.
+// Every step is bounded by the runs, whatever `less` answers, and every line
+// of both comes out once.  Gives the end of the output.
+template <class Less>
+SortLine* MergeLineRuns(const SortLine* first1, const SortLine* last1, const SortLine* first2,
+                        const SortLine* last2, SortLine* out, Less& less) {
+    while (first1 != last1 && first2 != last2)
+        *out++ = less(*first2, *first1) ? *first2++ : *first1++;
+    out = std::copy(first1, last1, out);
+    return std::copy(first2, last2, out);
+}
+
 // A bottom-up merge sort whose every step is bounded by the array, whatever
 // `less` answers: for orders the host decides, where a comparison that is no
 // strict weak order (or not the same twice) must not make the sort read
@@ -34,21 +47,12 @@ void MergeSortLines(std::vector<SortLine>& lines, Less less) {
     const size_t n = lines.size();
     std::vector<SortLine> merged(n);
     for (size_t width = 1; width < n; width *= 2) {
+        const SortLine* from = lines.data();
         for (size_t low = 0; low < n; low += 2 * width) {
             const size_t middle = std::min(low + width, n);
             const size_t high = std::min(low + 2 * width, n);
-            size_t i = low;
-            size_t j = middle;
-            size_t k = low;
-            while (i < middle && j < high)
-                merged[k++] = less(lines[j], lines[i]) ? lines[j++] : lines[i++];
-            k = std::copy(lines.begin() + static_cast<std::ptrdiff_t>(i),
-                          lines.begin() + static_cast<std::ptrdiff_t>(middle),
-                          merged.begin() + static_cast<std::ptrdiff_t>(k)) -
-                merged.begin();
-            std::copy(lines.begin() + static_cast<std::ptrdiff_t>(j),
-                      lines.begin() + static_cast<std::ptrdiff_t>(high),
-                      merged.begin() + static_cast<std::ptrdiff_t>(k));
+            MergeLineRuns(from + low, from + middle, from + middle, from + high,
+                          merged.data() + low, less);
         }
         lines.swap(merged);
     }

@@ -7,16 +7,11 @@
 #include <thread>
 
 #include "functions/lines/collation_rank.h"
+#include "functions/lines/sort_rank_key.h"
 
 namespace lines {
 
 namespace {
-
-// A line's key: the ranks + 1 of its first six characters, 10 bits each, the
-// first highest; 0 pads a shorter line, so a proper prefix sorts first.
-constexpr uint32_t kKeyChars = 6;
-constexpr uint32_t kRankBits = 10;
-static_assert(1000 + 1 < (1u << kRankBits), "rank + 1 fits its bits");
 
 // Radix passes over the 60 key bits: 12 bits a pass.
 constexpr uint32_t kDigitBits = 12;
@@ -26,16 +21,6 @@ constexpr size_t kBuckets = size_t{1} << kDigitBits;
 // Below this many lines one thread sorts; above it two halves are sorted at
 // once and merged.
 constexpr size_t kParallelLines = size_t{1} << 15;
-
-uint64_t RankKey(const char16_t* p, uint32_t length) {
-    uint64_t key = 0;
-    for (uint32_t i = 0; i < kKeyChars; ++i) {
-        key <<= kRankBits;
-        if (i < length)
-            key |= kCollationRank[p[i]] + 1u;
-    }
-    return key;
-}
 
 uint32_t Digit(uint64_t key, uint32_t pass) {
     return static_cast<uint32_t>(key >> (pass * kDigitBits)) & (kBuckets - 1);

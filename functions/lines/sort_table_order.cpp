@@ -1,119 +1,86 @@
 #include "functions/lines/sort_table_order.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <bit>
 
 #include "functions/lines/collation_rank.h"
+#include "functions/lines/sort_rank_key.h"
 #include "functions/lines/sort_ranked.h"
 
 namespace lines {
 
 namespace {
 
-constexpr size_t kCodeUnits = 0x10000;
-// Keys of neighbouring characters are first spaced this far apart, so that
-// characters placed between them find room without relabelling.
-constexpr uint64_t kKeySpacing = uint64_t{1} << 32;
-
-// Table order of any two lines: -1, 0 or 1.
-int CompareByTable(const char16_t* units, const SortLine& a, const SortLine& b,
-                   CharacterOrder& order) {
+// Table order of two lines by their characters.
+int CompareCharacters(const char16_t* units, const SortLine& a, const SortLine& b,
+                      HostCharacterPairs& pairs) {
     const char16_t* pa = units + a.start;
     const char16_t* pb = units + b.start;
     const uint32_t n = std::min(a.length, b.length);
     const auto [da, db] = std::mismatch(pa, pa + n, pb);
     if (da == pa + n)
         return a.length < b.length ? -1 : (a.length > b.length ? 1 : 0);
-    return order.Before(*da, *db) ? -1 : 1;
+    if (HasRank(*da) && HasRank(*db))
+        return kCollationRank[*da] < kCollationRank[*db] ? -1 : 1;
+    return pairs.Compare(*da, *db);
+}
+
+// The character of each rank + 1 (a ranked character's bits in a key).
+const std::array<char16_t, kRankedCodePoints + 2> kRankedCharacters = [] {
+    std::array<char16_t, kRankedCodePoints + 2> characters{};
+    for (uint32_t c = 0; c < kRankedCodePoints; ++c)
+        characters[kCollationRank[c] + 1u] = static_cast<char16_t>(c);
+    return characters;
+}();
+
+// The character at `index` of a line whose key holds it in `bits` at bit
+// `free`: from the key where it is there whole, else from the text.
+char16_t KeyCharacter(const char16_t* units, const SortLine& line, uint64_t bits, uint32_t free,
+                      uint32_t index) {
+    if (bits != kUnrankedKeyChar)
+        return kRankedCharacters[bits];
+    if (free >= kUnitBits)
+        return static_cast<char16_t>(line.key >> (free - kUnitBits));
+    return units[line.start + index];
 }
 
 }  // namespace
 
-bool CharacterOrder::Before(char16_t a, char16_t b) {
-    if (HasRank(a) && HasRank(b))
-        return kCollationRank[a] < kCollationRank[b];
-    return Key(a) < Key(b);
-}
-
-uint64_t CharacterOrder::Key(char16_t c) {
-    if (keys_.empty()) {
-        keys_.assign(kCodeUnits, 0);
-        ranked_.resize(kRankedCodePoints);
-        std::iota(ranked_.begin(), ranked_.end(), char16_t{0});
-        std::sort(ranked_.begin(), ranked_.end(),
-                  [](char16_t a, char16_t b) { return kCollationRank[a] < kCollationRank[b]; });
-        Relabel();
+int CompareByTable(const char16_t* units, const SortLine& a, const SortLine& b,
+                   HostCharacterPairs& pairs) {
+    const uint64_t differ = a.key ^ b.key;
+    if (differ == 0)
+        return CompareCharacters(units, a, b, pairs);
+    const uint32_t top = 63 - static_cast<uint32_t>(std::countl_zero(differ));
+    // The characters of the keys from the first on, down to the one whose
+    // bits hold the highest difference; those before it are the same in both
+    // lines (a key whose characters end leaves only 0 below).
+    uint32_t free = kKeyBits;
+    for (uint32_t index = 0; free >= kRankBits; ++index) {
+        free -= kRankBits;
+        const uint64_t ca = (a.key >> free) & kKeyCharMask;
+        const uint64_t cb = (b.key >> free) & kKeyCharMask;
+        if (top >= free) {
+            // Two ranks, or a line's end against anything: the bits decide.
+            if ((ca != kUnrankedKeyChar && cb != kUnrankedKeyChar) || ca == 0 || cb == 0)
+                return ca < cb ? -1 : 1;
+            return pairs.Compare(KeyCharacter(units, a, ca, free, index),
+                                 KeyCharacter(units, b, cb, free, index));
+        }
+        if (ca != kUnrankedKeyChar)
+            continue;
+        // The same character without rank so far: its units follow.
+        if (free < kUnitBits)
+            break;
+        free -= kUnitBits;
+        if (top >= free) {
+            const auto ua = static_cast<char16_t>(a.key >> free);
+            const auto ub = static_cast<char16_t>(b.key >> free);
+            return pairs.Compare(ua, ub);
+        }
     }
-    if (keys_[c] == 0)
-        Place(c);
-    return keys_[c];
-}
-
-void CharacterOrder::Place(char16_t c) {
-    // 1. Among the placed characters.
-    size_t low = 0;
-    size_t high = unranked_.size();
-    while (low < high) {
-        const size_t middle = low + (high - low) / 2;
-        if (HostBefore(c, unranked_[middle]))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    const size_t at = low;
-    // 2. Among the ranked characters, no further out than the neighbours.
-    low = at > 0 ? cuts_[at - 1] : 0;
-    high = at < unranked_.size() ? cuts_[at] : ranked_.size();
-    while (low < high) {
-        const size_t middle = low + (high - low) / 2;
-        if (HostBefore(c, ranked_[middle]))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    const auto cut = static_cast<uint16_t>(low);
-    unranked_.insert(unranked_.begin() + static_cast<std::ptrdiff_t>(at), c);
-    cuts_.insert(cuts_.begin() + static_cast<std::ptrdiff_t>(at), cut);
-
-    // A key between the neighbours in the whole order: the placed character
-    // next to it with the same cut, or else the ranked character at the cut.
-    const uint64_t before = at > 0 && cuts_[at - 1] == cut ? keys_[unranked_[at - 1]]
-                            : cut > 0                      ? keys_[ranked_[cut - 1]]
-                                                           : 0;
-    const uint64_t after = at + 1 < unranked_.size() && cuts_[at + 1] == cut
-                               ? keys_[unranked_[at + 1]]
-                           : cut < ranked_.size() ? keys_[ranked_[cut]]
-                                                  : before + 2 * kKeySpacing;
-    if (after - before >= 2)
-        keys_[c] = before + (after - before) / 2;
-    else
-        Relabel();
-}
-
-// Evenly spaced keys along the whole order: each ranked character after the
-// placed characters cut before it.
-void CharacterOrder::Relabel() {
-    uint64_t key = 0;
-    size_t next = 0;
-    for (size_t r = 0; r <= ranked_.size(); ++r) {
-        for (; next < unranked_.size() && cuts_[next] == r; ++next)
-            keys_[unranked_[next]] = (key += kKeySpacing);
-        if (r < ranked_.size())
-            keys_[ranked_[r]] = (key += kKeySpacing);
-    }
-}
-
-// The host's answer for two one-character texts: after when it finds a
-// greater, before when it finds it less; when it deems them equal, the code
-// units decide, so two different characters never both come first.
-bool CharacterOrder::HostBefore(char16_t a, char16_t b) {
-    const std::u16string_view ta(&a, 1);
-    const std::u16string_view tb(&b, 1);
-    if (host_.Evaluate(ta, tb, TextOperator::kGreaterThan) == 1)
-        return false;
-    if (host_.Evaluate(ta, tb, TextOperator::kLessThan) == 1)
-        return true;
-    return a < b;
+    return CompareCharacters(units, a, b, pairs);
 }
 
 bool HasUnrankedUnits(std::u16string_view units) {
@@ -131,22 +98,53 @@ bool HasUnrankedUnits(std::u16string_view units) {
     return false;
 }
 
+namespace {
+
+// Sorts the lines with characters without rank by `less`, then merges them
+// into the lines of ranked characters, sorted already.
+template <class Less>
+void SortAndMerge(std::vector<SortLine>& ranked, std::vector<SortLine>& others, Less less) {
+    MergeSortLines(others, less);
+    std::vector<SortLine> merged(ranked.size() + others.size());
+    MergeLineRuns(ranked.data(), ranked.data() + ranked.size(), others.data(),
+                  others.data() + others.size(), merged.data(), less);
+    ranked.swap(merged);
+}
+
+}  // namespace
+
 void SortByTable(std::u16string_view units, std::vector<SortLine>& lines, bool descending,
                  HostTextComparison& host) {
     if (!HasUnrankedUnits(units)) {
         SortRankedLines(units, lines, descending);
         return;
     }
-    // The host may be asked: one thread, the calling one.
-    CharacterOrder order(host);
+    // Lines of ranked characters only are sorted as above, without the host.
+    // The others are sorted, and then merged in, by comparisons that ask the
+    // host when they meet a character without rank at a first difference:
+    // those run on the calling thread only.
+    std::vector<SortLine> others;
+    size_t kept = 0;
+    for (const SortLine& line : lines) {
+        if (HasUnrankedUnits(units.substr(line.start, line.length)))
+            others.push_back(line);
+        else
+            lines[kept++] = line;
+    }
+    lines.resize(kept);
+    SortRankedLines(units, lines, descending);
+
     const char16_t* p = units.data();
+    for (SortLine& line : others)
+        line.key = RankKey(p + line.start, line.length);
+    HostCharacterPairs pairs(host);
     if (descending)
-        std::sort(lines.begin(), lines.end(), [&](const SortLine& a, const SortLine& b) {
-            return CompareByTable(p, b, a, order) < 0;
+        SortAndMerge(lines, others, [&](const SortLine& a, const SortLine& b) {
+            return CompareByTable(p, b, a, pairs) < 0;
         });
     else
-        std::sort(lines.begin(), lines.end(), [&](const SortLine& a, const SortLine& b) {
-            return CompareByTable(p, a, b, order) < 0;
+        SortAndMerge(lines, others, [&](const SortLine& a, const SortLine& b) {
+            return CompareByTable(p, a, b, pairs) < 0;
         });
 }
 

@@ -1,6 +1,6 @@
 // The host's side of the sort: text literals that denote exactly their text,
-// the host's text comparison through them, and the character order that
-// places characters without rank by host comparisons.
+// the host's text comparison through them, and the host's answers for pairs
+// of characters without rank, asked once each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,15 +11,15 @@
 
 #include "emulator/calc/calc.h"
 #include "emulator/emulator.h"
+#include "functions/lines/sort_character_pairs.h"
 #include "functions/lines/sort_host_compare.h"
 #include "functions/lines/sort_line.h"
-#include "functions/lines/sort_table_order.h"
 #include "tests/support/call.h"
 
 namespace {
 
 using lines::AppendTextLiteral;
-using lines::CharacterOrder;
+using lines::HostCharacterPairs;
 using lines::HostTextComparison;
 using lines::TextOperator;
 
@@ -104,66 +104,31 @@ TEST_F(HostComparisonTest, FailedEvaluationReadsAsFalse) {
     emu::calc::installEvaluator();
 }
 
-// Characters chosen so that the host's answers and the ranks disagree: host
-// equal pairs (U+00C5 and the angstrom sign U+212B), characters that the host
-// puts between ranked characters in another order than the ranks do (dashes,
-// Latin letters above 1000, unassigned code points of the table's tail), lone
-// surrogates.
-const char16_t kAwkward[] = {
-    u'A',   u'a',   u'-',   u'!',   u'0',   u'9',   0x0001, 0x0301, 0x00C5, 0x00E5,
-    0x0218, 0x0378, 0x037B, 0x0391, 0x03E2, 0x212B, 0x1E6A, 0x1E00, 0x2014, 0xFF21,
-    0x0416, 0x4E00, 0xD83D, 0xDE00, 0xFFFD, u'T',   u'S',   0x00A9, 0x2122, 0x0660,
-};
-
-TEST_F(HostComparisonTest, CharacterOrderIsAStrictTotalOrder) {
-    CharacterOrder order(host_);
-    for (char16_t a : kAwkward) {
-        EXPECT_FALSE(order.Before(a, a));
-        for (char16_t b : kAwkward) {
-            if (a == b)
-                continue;
-            EXPECT_NE(order.Before(a, b), order.Before(b, a))
-                << std::hex << int(a) << " " << int(b);
-            for (char16_t c : kAwkward) {
-                if (order.Before(a, b) && order.Before(b, c)) {
-                    EXPECT_TRUE(order.Before(a, c))
-                        << std::hex << int(a) << " " << int(b) << " " << int(c);
-                }
+TEST_F(HostComparisonTest, CharacterPairsAreTheHostsAnswersAskedOnceEach) {
+    // Punctuation against quotes and dashes, a letter against a letter-like
+    // symbol, letters of other scripts, host-equal characters (U+00C5 and
+    // the angstrom sign U+212B), a surrogate half.
+    const std::u16string chars = u"%-I\u201C\u2014\u2148\u0416\u4E00\u00C5\u212B\xD83D";
+    HostCharacterPairs pairs(host_);
+    emu::resetCallCounts();
+    for (int round = 0; round < 3; ++round) {
+        for (const char16_t a : chars) {
+            for (const char16_t b : chars) {
+                if (a == b)
+                    continue;
+                const std::u16string ta(1, a);
+                const std::u16string tb(1, b);
+                const int host = Sign(emu::collate(ta, tb, "en_US"));
+                EXPECT_EQ(pairs.Greater(a, b), host > 0) << U8(ta) << " " << U8(tb);
+                // Host-equal characters go by their code units.
+                EXPECT_EQ(pairs.Compare(a, b), host != 0 ? host : (a < b ? -1 : 1))
+                    << U8(ta) << " " << U8(tb);
             }
         }
     }
-}
-
-TEST_F(HostComparisonTest, CharacterOrderFollowsTheHostWhereItIsConsistent) {
-    // Host-equal characters: the code units decide.
-    CharacterOrder order(host_);
-    EXPECT_TRUE(order.Before(0x00C5, 0x212B));
-    EXPECT_FALSE(order.Before(0x212B, 0x00C5));
-    // Letters of scripts above 1000 against ranked letters, and each other.
-    const std::u16string chars = u"aZ\u03C9\u0416\u0436\u05D0\u4E00\uAC00b";
-    for (char16_t x : chars) {
-        for (char16_t y : chars) {
-            if (x == y || (x < 1000 && y < 1000))
-                continue;
-            const int host =
-                Sign(emu::collate(std::u16string(1, x), std::u16string(1, y), "en_US"));
-            EXPECT_EQ(order.Before(x, y), host < 0) << std::hex << int(x) << " " << int(y);
-        }
-    }
-}
-
-TEST_F(HostComparisonTest, EachCharacterIsPlacedOnce) {
-    CharacterOrder order(host_);
-    emu::resetCallCounts();
-    const std::u16string chars = u"\u0416\u0436\u05D0\u4E00\uAC00";
-    for (int round = 0; round < 3; ++round)
-        for (char16_t x : chars)
-            for (char16_t y : u"aZ\u03C9")
-                order.Before(x, y);
-    EXPECT_EQ(order.placedCount(), chars.size());
-    // Two binary searches each: among the five placed characters (3 steps at
-    // most) and the 1000 ranked ones (10), two evaluations a step at most.
-    EXPECT_LE(emu::callCounts()["FM_ExprEnv_Evaluate"], chars.size() * 2 * (3 + 10));
+    const size_t ordered = chars.size() * (chars.size() - 1);
+    EXPECT_EQ(pairs.askedCount(), ordered);
+    EXPECT_EQ(emu::callCounts()["FM_ExprEnv_Evaluate"], ordered);
 }
 
 TEST(MergeSortLines, AnyAnswersStayInsideTheArray) {

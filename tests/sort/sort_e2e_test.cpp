@@ -68,6 +68,33 @@ TEST(SortLinesEndToEnd, TableOrderAndSwitches) {
     });
 }
 
+TEST(SortLinesEndToEnd, TableOrderAboveThousandAsTheHostAnswers) {
+    // Two one-character lines, each pair in both orders, and the host's own
+    // answer to "first > second" in the same session: the line with the
+    // character the host finds greater comes second.
+    const std::pair<std::string, std::string> pairs[] = {
+        {"%", "\u201C"}, {"I", "\u2148"}, {"-", "\u2014"}, {",", "\u3001"}};
+    std::vector<std::string> args{"eval", "--json"};
+    for (const auto& [a, b] : pairs) {
+        args.push_back("Zelvo_SortLines ( \"" + a + "\u00B6" + b + "\" )");
+        args.push_back("Zelvo_SortLines ( \"" + b + "\u00B6" + a + "\" )");
+        args.push_back("\"" + a + "\" > \"" + b + "\"");
+    }
+    const QuarnRun run = RunQuarn(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<nlohmann::json> out;
+    for (size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        out.push_back(nlohmann::json::parse(run.out.substr(start, end - start)));
+    ASSERT_EQ(out.size(), 3 * std::size(pairs));
+    for (size_t i = 0; i < std::size(pairs); ++i) {
+        const auto& [a, b] = pairs[i];
+        const std::string expected = out[3 * i + 2]["text"] == "1" ? b + "\r" + a : a + "\r" + b;
+        EXPECT_EQ(out[3 * i]["text"], expected) << a << " " << b;
+        EXPECT_EQ(out[3 * i + 1]["text"], expected) << a << " " << b;
+    }
+}
+
 TEST(SortLinesEndToEnd, RawAndHostOrder) {
     ExpectRows({
         {R"(Zelvo_SortLines ( "-SortUnicodeRaw" ; "é¶f¶e¶B¶b" ))", "B\rb\re\rf\r\u00E9"},

@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "emulator/calc/calc.h"
 #include "emulator/emulator.h"
+#include "tests/sort/reference_table_order.h"
 #include "tests/support/call.h"
 
 namespace {
@@ -183,19 +187,56 @@ TEST(SortLines, TableOrderReadsTheTextOnceAndAppendsPerLine) {
     EXPECT_LE(emu::totalCalls(), n + 40);
 }
 
-TEST(SortLines, TableOrderAsksTheHostOnlyAboutCharactersWithoutRank) {
-    // Eight characters without rank: each placed once, by a binary search
-    // among the others placed (4 steps at most) and one among the ranked (10).
-    const size_t n = 2000;
-    emu::resetCallCounts();
-    const CallResult r =
-        Sort(u"", ManyLines(n, u"ab\u0416\u0436\u05D0\u05D1\u4E00\u4E01\uAC00\uAC01"));
-    ASSERT_TRUE(r.set);
-    auto counts = emu::callCounts();
-    EXPECT_GT(counts["FM_ExprEnv_Evaluate"], 0u);
-    EXPECT_LE(counts["FM_ExprEnv_Evaluate"], 8u * 2 * (4 + 10));
-    EXPECT_LE(counts["FM_Text_Constructor1"], 8u);  // no host text per comparison
-    EXPECT_LE(counts["FM_Text_GetUnicode"], 2u);
+// Stands in for the host's calculation while it lives: keeps every
+// expression it is given and the thread that gave it, and answers with
+// `answer` (the host's own calculation when there is none).
+class StandInCalculation : public emu::Evaluator {
+public:
+    explicit StandInCalculation(std::function<int(std::u16string_view)> answer = nullptr)
+        : answer_(std::move(answer)) {
+        emu::setEvaluator(this);
+    }
+    ~StandInCalculation() override { emu::calc::installEvaluator(); }
+
+    fmx_errcode evaluate(const FMExprEnv&, std::u16string_view expression,
+                         FMData& result) override {
+        asked.emplace_back(expression);
+        threads.insert(std::this_thread::get_id());
+        const int answer = answer_ ? answer_(expression) : reference::HostAnswersOne(expression);
+        emu::setNumber(result, emu::fixFromInt(answer), "en_US");
+        return 0;
+    }
+
+    std::vector<std::u16string> asked;
+    std::set<std::thread::id> threads;
+
+private:
+    std::function<int(std::u16string_view)> answer_;
+};
+
+TEST(SortLines, TableOrderAsksTheHostEachPairOfCharactersOnce) {
+    // Ten characters can start a line, eight of them without rank: the host
+    // is asked only about pairs of them (and only on the calling thread),
+    // never twice about the same pair, however many lines meet on it.  The
+    // largest text is one that would be sorted on two threads if every
+    // character had a rank.
+    const std::u16string alphabet = u"ab\u0416\u0436\u05D0\u05D1\u4E00\u4E01\uAC00\uAC01";
+    for (const size_t n : {2000, 40000}) {
+        for (const char16_t* switches : {u"", u"-desc"}) {
+            StandInCalculation host;
+            emu::resetCallCounts();
+            const CallResult r = Sort(switches, ManyLines(n, alphabet));
+            ASSERT_TRUE(r.set);
+            EXPECT_EQ(std::set<std::u16string>(host.asked.begin(), host.asked.end()).size(),
+                      host.asked.size());
+            EXPECT_LE(host.asked.size(), 10u * 9 - 2);
+            EXPECT_GT(host.asked.size(), 0u);
+            EXPECT_EQ(host.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+            auto counts = emu::callCounts();
+            EXPECT_LE(counts["FM_Text_Constructor1"], 8u);  // no host text per comparison
+            EXPECT_LE(counts["FM_Text_GetUnicode"], 2u);
+        }
+    }
 }
 
 // Comparisons of a comparison sort of n elements, generously bounded.
@@ -285,13 +326,13 @@ TEST(SortLines, ConcurrentSortsDoNotDisturbEachOther) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
-// Lines over characters whose host answers and ranks run in circles (see the
-// character order's tests): the table order still sorts them as one strict
-// weak order, so every line comes out once, in the same order each time.
+// Lines over characters whose host answers and ranks run in circles, and
+// stand-in hosts whose answers are no order at all: every line comes out
+// once, the same each time.
 TEST(SortLines, CharactersInCirclesStillGiveEveryLineOnce) {
     const std::u16string awkward =
         u"Aa-!09\u0001\u0301\u00C5\u0218\u0378\u037B\u0391\u212B"
-        u"\u1E6A\u1E00\u2014\uFF21\u0416\u4E00\uFFFDTS\u00A9\u2122";
+        u"\u1E6A\u1E00\u2014\uFF21\u0416\u4E00\uFFFDTS\u00A9\u2122\u201C%\u2148";
     std::mt19937 rng(11);
     std::vector<std::u16string> lines(500);
     std::u16string text;
@@ -302,19 +343,30 @@ TEST(SortLines, CharactersInCirclesStillGiveEveryLineOnce) {
         text += line + u"\r";
     }
     std::sort(lines.begin(), lines.end());
-    for (const char16_t* switches : {u"", u"-desc"}) {
-        const CallResult first = Sort(switches, text);
-        EXPECT_EQ(Sort(switches, text).text, first.text);
-        std::vector<std::u16string> out;
-        for (size_t start = 0;;) {
-            const size_t end = first.text.find(u'\r', start);
-            out.push_back(first.text.substr(start, end - start));
-            if (end == std::u16string::npos)
-                break;
-            start = end + 1;
+    const std::function<int(std::u16string_view)> answers[] = {
+        nullptr,                                // the host's own
+        [](std::u16string_view) { return 1; },  // every character greater
+        [](std::u16string_view) { return 0; },  // none greater
+        [](std::u16string_view expression) {    // by chance, once per pair
+            return static_cast<int>(std::hash<std::u16string_view>{}(expression)&1);
+        },
+    };
+    for (const auto& answer : answers) {
+        StandInCalculation host(answer);
+        for (const char16_t* switches : {u"", u"-desc"}) {
+            const CallResult first = Sort(switches, text);
+            EXPECT_EQ(Sort(switches, text).text, first.text);
+            std::vector<std::u16string> out;
+            for (size_t start = 0;;) {
+                const size_t end = first.text.find(u'\r', start);
+                out.push_back(first.text.substr(start, end - start));
+                if (end == std::u16string::npos)
+                    break;
+                start = end + 1;
+            }
+            std::sort(out.begin(), out.end());
+            EXPECT_EQ(out, lines) << Utf8(switches);
         }
-        std::sort(out.begin(), out.end());
-        EXPECT_EQ(out, lines) << Utf8(switches);
     }
 }
 

@@ -1,10 +1,10 @@
-// The table order against a reference written straight from its definition:
-// character by character up to the first difference, a proper prefix first,
-// ranks for two characters below 1000, the host's calculation comparison of
-// the two one-character texts otherwise.  Random lines over ASCII, Latin-1,
-// Latin Extended, Greek and scripts above 1000 must come out in the same
-// order, both ways round, small and large (the large ones are sorted on two
-// cores).
+// The table order against the literal reference (reference_table_order.h):
+// random lines must come out in the same order, both ways round, small and
+// large (the large ones are sorted on two cores).  One set of lines mixes
+// scripts above 1000 that the host puts after every ranked character; the
+// other mixes ranked characters with punctuation, symbols, spaces and
+// characters the host ignores, whose host answers do not follow the rank
+// table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "emulator/emulator.h"
-#include "functions/lines/collation_rank.h"
+#include "tests/sort/reference_table_order.h"
 #include "tests/support/call.h"
 
 namespace {
@@ -21,29 +21,6 @@ namespace {
 using testing_support::Call;
 using testing_support::Text;
 using testing_support::Utf8;
-
-// The host's answer for "a" > "b" (its calculation collates in the session
-// locale, en_US).
-bool HostGreater(char16_t a, char16_t b) {
-    return emu::collate(std::u16string(1, a), std::u16string(1, b), "en_US") > 0;
-}
-
-int ReferenceCompare(const std::u16string& a, const std::u16string& b) {
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    if (i == a.size() && i == b.size())
-        return 0;
-    if (i == a.size())
-        return -1;
-    if (i == b.size())
-        return 1;
-    const char16_t ca = a[i];
-    const char16_t cb = b[i];
-    if (ca < 1000 && cb < 1000)
-        return lines::kCollationRank[ca] > lines::kCollationRank[cb] ? 1 : -1;
-    return HostGreater(ca, cb) ? 1 : -1;
-}
 
 struct Pool {
     char16_t first;
@@ -53,7 +30,7 @@ struct Pool {
 
 // Scripts above 1000 whose letters the host puts after every ranked
 // character, so that ranks and host answers form one order.
-const Pool kPools[] = {
+const std::vector<Pool> kScriptPools = {
     {0x20, 0x7E, 30},  {0x09, 0x0A, 2},     {0xA0, 0xFF, 12},    {0x100, 0x24F, 12},
     {0x391, 0x3A1, 4}, {0x3A3, 0x3A9, 2},   {0x3B1, 0x3C9, 5},   {0x410, 0x44F, 8},
     {0x5D0, 0x5EA, 4}, {0xAC00, 0xAC20, 4}, {0x4E00, 0x4E30, 6},
@@ -61,8 +38,8 @@ const Pool kPools[] = {
 
 class LineMaker {
 public:
-    explicit LineMaker(uint32_t seed) : rng_(seed) {
-        for (const Pool& p : kPools)
+    LineMaker(uint32_t seed, std::vector<Pool> pools) : rng_(seed), pools_(std::move(pools)) {
+        for (const Pool& p : pools_)
             total_ += p.weight;
         for (int i = 0; i < 8; ++i)
             prefixes_.push_back(Word(std::uniform_int_distribution<int>(0, 3)(rng_)));
@@ -82,7 +59,7 @@ private:
     }
     char16_t Char() {
         int pick = std::uniform_int_distribution<int>(0, total_ - 1)(rng_);
-        for (const Pool& p : kPools) {
+        for (const Pool& p : pools_) {
             if (pick < p.weight)
                 return static_cast<char16_t>(
                     std::uniform_int_distribution<int>(p.first, p.last)(rng_));
@@ -92,6 +69,7 @@ private:
     }
 
     std::mt19937 rng_;
+    std::vector<Pool> pools_;
     int total_ = 0;
     std::vector<std::u16string> prefixes_;
 };
@@ -108,8 +86,9 @@ void ExpectSameOrderAsReference(std::vector<std::u16string> lines) {
     for (const auto& line : lines)
         input += line + u"\r";
     std::erase(lines, std::u16string());
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return ReferenceCompare(a, b) < 0; });
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+        return reference::CompareByTable(a, b) < 0;
+    });
     const std::u16string ascending = Join(lines);
     std::reverse(lines.begin(), lines.end());
     const std::u16string descending = Join(lines);
@@ -123,7 +102,53 @@ void ExpectSameOrderAsReference(std::vector<std::u16string> lines) {
 TEST(TableOrderReference, MixedScriptsSameOrder) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        LineMaker maker(seed);
+        LineMaker maker(seed, kScriptPools);
+        std::vector<std::u16string> lines(400);
+        for (auto& line : lines)
+            line = maker.Line();
+        ExpectSameOrderAsReference(lines);
+    }
+}
+
+// Characters whose order the host decides against ranked ones where its
+// answers do not rise along the ranks: quotes, dashes, CJK punctuation and the
+// ideographic space, letter-like symbols, the zero-width space and the byte
+// order mark, a surrogate half; then ranked punctuation, letters and digits.
+const std::u16string kAwkward =
+    u"\u201C\u2148\u3000\u3001\u3002\u2014\u2013\u2019\u201D\uFF01\u300C\uFEFF\u200B"
+    u"\u2026\u0416\u4E00\xD83D\u20AC\u2122\u2018\u2022"
+    u"%I\"' -.,!i[aAzZ09#&*/:;?@_`{}~()<=>+$^|\\]\u0001\t\u00A0\u00AB\u00BB\u00B7"
+    u"\u00E9\u00C9\u0391\u03B1";
+
+// The characters of `candidates` that, taken in turn, still form one order
+// with those taken before (by the reference), so that the order of any lines
+// over them is fully determined.
+std::u16string OneOrderOf(std::u16string_view candidates) {
+    const auto before = [](char16_t a, char16_t b) {
+        return reference::CompareByTable(std::u16string(1, a), std::u16string(1, b)) < 0;
+    };
+    std::u16string taken;  // in their order
+    for (const char16_t c : candidates) {
+        const size_t at = static_cast<size_t>(
+            std::count_if(taken.begin(), taken.end(), [&](char16_t t) { return before(t, c); }));
+        bool fits = true;
+        for (size_t i = 0; i < taken.size() && fits; ++i)
+            fits = before(taken[i], c) == (i < at) && before(c, taken[i]) == (i >= at);
+        if (fits)
+            taken.insert(taken.begin() + static_cast<std::ptrdiff_t>(at), c);
+    }
+    return taken;
+}
+
+TEST(TableOrderReference, AwkwardCharactersSameOrder) {
+    const std::u16string chars = OneOrderOf(kAwkward);
+    ASSERT_GE(chars.size(), kAwkward.size() / 2) << "too few characters form one order";
+    std::vector<Pool> pools;
+    for (const char16_t c : chars)
+        pools.push_back({c, c, 1});
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        LineMaker maker(seed, pools);
         std::vector<std::u16string> lines(400);
         for (auto& line : lines)
             line = maker.Line();
