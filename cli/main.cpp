@@ -151,6 +151,8 @@ int main(int argc, char** argv) {
         command->footer(kFooter);
     }
     info->footer(kInfoFooter);
+    locales->footer("");
+    help->footer("");
 
     quarn::useBinaryStdio();
     std::vector<std::string> args = quarn::utf8Arguments(argc, argv);

@@ -70,7 +70,7 @@ CLI::Validator knownLocale() {
             }
             return message + "; quarn locales lists the known ones";
         },
-        "TAG");
+        "");
 }
 
 std::pair<std::string, std::string> splitAtEquals(const std::string& given) {
