@@ -1,4 +1,4 @@
-// quarn's three commands.  Each gives the process exit status: 0 done, 1 an
+// quarn's commands.  Each gives the process exit status: 0 done, 1 an
 // expression failed (a function answered an error), 2 a usage, load or check
 // problem.
 #pragma once
@@ -14,5 +14,9 @@ inline constexpr int kExitUsage = 2;
 int runEval(const Options& options, const Setup& setup);
 int runInfo(const Options& options, const Setup& setup);
 int runRepl(const Options& options, const Setup& setup);
+// The locale tags --locale accepts, one a line.
+int runLocales();
+// quarn's version, then the version the plug-in beside it reports.
+int runVersion();
 
 }  // namespace quarn

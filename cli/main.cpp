@@ -26,8 +26,11 @@ constexpr char kFooter[] = R"(Expressions:
   WithLocale ( text ; "de_DE" ), PerformScriptStep ( "Step name" ; param ).
   $name is a variable given with --var or --var-file; an unknown variable,
   an unknown function, a wrong argument count or a syntax error is reported
-  before anything is evaluated.  A script step that is not registered fails
-  with error 3.  Put -- before an EXPR that begins with "-".
+  before anything is evaluated.  Chains of operators may be of any length;
+  parentheses and calls may nest 256 levels deep, the whole expression
+  being the first (deeper is an error: "expression too deep").  A script
+  step that is not registered fails with error 3.  Put -- before an EXPR
+  that begins with "-".
 
 Output:
   Each result text and a newline, its returns written as newlines (--raw:
@@ -36,15 +39,79 @@ Output:
   "type", "text", "locale"}; in strings every UTF-16 unit outside printable
   ASCII is written \uXXXX (lower-case hex).
 
-Exit status: 0 done; 1 a function answered an error; 2 a bad option, a
-plug-in that cannot be loaded, or an expression that does not check.
+Exit status: 0 done; 1 a function answered an error; 2 a bad command or
+option, a file that cannot be read, a plug-in that cannot be loaded, or an
+expression that does not check (nothing was evaluated).  repl, reading from
+a pipe or a file: 2 when a line did not check, otherwise 1 when a line
+failed (at a terminal: 0).
 
+--locale takes a locale the host knows: quarn locales lists them.
 --fail-call is a testing option: it makes the N-th host call after the
 checks fail.)";
+
+constexpr char kInfoFooter[] =
+    R"(Exit status: 0 done; 2 a bad option or a plug-in that cannot be loaded.)";
+
+constexpr const char* kCommands[] = {"eval", "info", "repl", "locales", "help"};
+constexpr char kCommandList[] = "eval, info, repl, locales or help";
 
 int fail(const std::string& message) {
     std::cerr << "quarn: " << message << '\n';
     return quarn::kExitUsage;
+}
+
+int commandRequired() {
+    return fail(std::string("a command is required: ") + kCommandList +
+                " (quarn --help describes them)");
+}
+
+// A first argument that is no option must name a command.
+std::optional<int> checkCommand(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        return commandRequired();
+    }
+    const std::string& first = args.front();
+    if (first.empty() || first[0] != '-') {
+        for (const char* command : kCommands) {
+            if (first == command) {
+                return std::nullopt;
+            }
+        }
+        return fail("unknown command \"" + first + "\"; the commands are " + kCommandList +
+                    " (quarn --help describes them)");
+    }
+    return std::nullopt;
+}
+
+// quarn help [COMMAND]: the help of quarn or of one command, on standard
+// output.
+int runHelp(CLI::App& app, const std::string& topic) {
+    if (topic.empty()) {
+        // App::help() would describe the command parsed: "help" itself.
+        std::cout << app.get_formatter()->make_help(&app, app.get_name(),
+                                                    CLI::AppFormatMode::Normal);
+        return quarn::kExitOk;
+    }
+    for (CLI::App* command : app.get_subcommands({})) {
+        if (command->get_name() == topic) {
+            std::cout << command->help();
+            return quarn::kExitOk;
+        }
+    }
+    return fail("help: unknown command \"" + topic + "\"; the commands are " + kCommandList);
+}
+
+// A parse error, with the command it concerns; where an option or argument
+// is unknown or missing, where to read the right ones.
+int parseFailure(CLI::App& app, const CLI::ParseError& e) {
+    const std::vector<CLI::App*> parsed = app.get_subcommands();
+    const std::string command = parsed.empty() ? std::string() : parsed.front()->get_name();
+    std::string message = (command.empty() ? "" : command + ": ") + e.what();
+    if (dynamic_cast<const CLI::ValidationError*>(&e) == nullptr) {
+        message +=
+            " (quarn " + (command.empty() ? "" : command + " ") + "--help lists the options)";
+    }
+    return fail(message);
 }
 
 }  // namespace
@@ -53,36 +120,74 @@ int main(int argc, char** argv) {
     CLI::App app{
         "quarn: loads the plug-in in an emulated FileMaker host and evaluates calculations",
         "quarn"};
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);
     app.footer(kFooter);
+    bool version = false;
+    app.add_flag("--version", version, "Print quarn's version and the plug-in's, then exit");
     quarn::Options options;
 
     CLI::App* eval = app.add_subcommand(
         "eval", "Evaluate each EXPR in order, in one plug-in session (init, EXPRs, shutdown)");
-    quarn::addCommonOptions(*eval, options);
+    quarn::addHostOptions(*eval, options);
+    quarn::addEvaluationOptions(*eval, options);
     eval->add_option("EXPR", options.exprs, "Calculation expressions")->required();
     CLI::App* info =
         app.add_subcommand("info", "The plug-in's strings, registered functions and script steps");
-    quarn::addCommonOptions(*info, options);
+    quarn::addHostOptions(*info, options);
+    // Known to info only to say that they are not its options.
+    const std::vector<CLI::Option*> notForInfo = quarn::addEvaluationOptions(*info, options);
+    for (CLI::Option* option : notForInfo) {
+        option->group("");
+    }
     CLI::App* repl = app.add_subcommand("repl", "Evaluate one expression per line of input");
-    quarn::addCommonOptions(*repl, options);
-    for (CLI::App* command : {eval, info, repl}) {
+    quarn::addHostOptions(*repl, options);
+    quarn::addEvaluationOptions(*repl, options);
+    CLI::App* locales =
+        app.add_subcommand("locales", "List the locale tags the host knows (for --locale)");
+    CLI::App* help = app.add_subcommand("help", "Describe quarn, or one COMMAND");
+    std::string helpTopic;
+    help->add_option("COMMAND", helpTopic, "eval, info, repl or locales");
+    for (CLI::App* command : {eval, repl}) {
         command->footer(kFooter);
     }
+    info->footer(kInfoFooter);
+    locales->footer("");
+    help->footer("");
 
     quarn::useBinaryStdio();
+    std::vector<std::string> args = quarn::utf8Arguments(argc, argv);
+    if (const std::optional<int> status = checkCommand(args)) {
+        return *status;
+    }
     try {
-        std::vector<std::string> args = quarn::utf8Arguments(argc, argv);
         std::reverse(args.begin(), args.end());  // CLI11 takes them last first
         app.parse(args);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
             return app.exit(e);
         }
-        return fail(e.what());
+        return parseFailure(app, e);
+    }
+    for (CLI::Option* option : notForInfo) {
+        if (info->parsed() && option->count() > 0) {
+            return fail("info: --" + option->get_lnames().front() +
+                        " is an option of eval and repl; info evaluates nothing");
+        }
     }
 
     try {
+        if (version) {
+            return quarn::runVersion();
+        }
+        if (help->parsed()) {
+            return runHelp(app, helpTopic);
+        }
+        if (locales->parsed()) {
+            return quarn::runLocales();
+        }
+        if (app.get_subcommands().empty()) {
+            return commandRequired();
+        }
         if (options.legacyHost) {
             if (const std::optional<int> status = quarn::switchToLegacyHost(argv)) {
                 return *status;

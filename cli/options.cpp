@@ -1,11 +1,13 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "cli/self.h"
 #include "cli/text_io.h"
 
 namespace quarn {
@@ -20,6 +22,55 @@ bool parseInt(std::string_view s, T& out) {
     }
     auto [end, ec] = std::from_chars(first, last, out);
     return first != last && ec == std::errc() && end == last;
+}
+
+// A whole number from `min` to `max`, told apart from a word that is no
+// number at all.
+CLI::Validator wholeNumber(int64_t min, int64_t max) {
+    const std::string range = std::to_string(min) + " to " + std::to_string(max);
+    return CLI::Validator(
+        [min, max, range](std::string& given) -> std::string {
+            int64_t value = 0;
+            if (!parseInt(given, value)) {
+                return "\"" + given + "\" is not a whole number (expected " + range + ")";
+            }
+            if (value < min || value > max) {
+                return given + " is outside " + range;
+            }
+            return std::string();
+        },
+        "");
+}
+
+// Letters of a locale tag compared without case, "-" as "_".
+std::string looseTag(std::string_view tag) {
+    std::string out;
+    for (const char c : tag) {
+        out.push_back(c == '-' ? '_'
+                               : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return out;
+}
+
+// A tag the host's collation knows; otherwise the message names the
+// listing, and a known tag that differs only in case or "-".
+CLI::Validator knownLocale() {
+    return CLI::Validator(
+        [](std::string& given) -> std::string {
+            const std::vector<std::string> known = emu::calc::knownLocales();
+            if (std::binary_search(known.begin(), known.end(), given)) {
+                return std::string();
+            }
+            std::string message = "\"" + given + "\" is not a locale this host knows";
+            for (const std::string& tag : known) {
+                if (looseTag(tag) == looseTag(given)) {
+                    message += " (did you mean " + tag + "?)";
+                    break;
+                }
+            }
+            return message + "; quarn locales lists the known ones";
+        },
+        "");
 }
 
 std::pair<std::string, std::string> splitAtEquals(const std::string& given) {
@@ -102,14 +153,17 @@ emu::calc::Variables readVariables(const Options& options) {
 
 }  // namespace
 
-void addCommonOptions(CLI::App& c, Options& o) {
+void addHostOptions(CLI::App& c, Options& o) {
     c.add_option("--plugin", o.plugin,
-                 "The plug-in file to load (default: QuarnText.fmx beside quarn)");
-    c.add_option("--app-type", o.appType, "Host application type sent with init (default 1)")
-        ->check(CLI::Range(0, 255));
+                 "The plug-in file to load; a relative path is taken from the current folder "
+                 "(default: " +
+                     defaultPluginFileName() + " beside quarn)");
+    c.add_option("--app-type", o.appType,
+                 "Host application type sent with init, 0 to 255 (default 1)")
+        ->check(wholeNumber(0, 255));
     c.add_option("--ext-version", o.extVersion,
-                 "Host extension version sent with init (default 57)")
-        ->check(CLI::Range(-32768, 32767));
+                 "Host extension version sent with init, -32768 to 32767 (default 57)")
+        ->check(wholeNumber(-32768, 32767));
     c.add_option("--host-version", o.hostVersion,
                  "Host version text sent with init (default \"Pro 21.1.1\")");
     c.add_flag("--legacy-host", o.legacyHost,
@@ -121,18 +175,27 @@ void addCommonOptions(CLI::App& c, Options& o) {
     c.add_option("--refuse-unregistration", o.refuseUnregistration,
                  "ID[=CODE]: the host answers CODE (default 1) when ID is unregistered")
         ->allow_extra_args(false);
-    c.add_option("--locale", o.locale, "Locale of literals and fresh results (default en_US)");
-    c.add_option("--var", o.vars,
-                 "NAME=TEXT: the variable $NAME (UTF-8; line feeds become returns)")
-        ->allow_extra_args(false);
-    c.add_option("--var-file", o.varFiles,
-                 "NAME=PATH: the variable $NAME from a UTF-8 file (LF and CR LF become returns)")
-        ->allow_extra_args(false);
-    c.add_flag("--json", o.json, "One JSON object per result and line");
-    c.add_flag("--raw", o.raw, "Write result texts exactly (returns stay returns)");
-    c.add_option("--fail-call", o.failCall,
-                 "N=CODE (testing): the N-th host call after the checks fails with error-record "
-                 "code CODE (1 or 2)");
+    c.add_flag("--json", o.json, "JSON output: one object per result and line (info: one object)");
+}
+
+std::vector<CLI::Option*> addEvaluationOptions(CLI::App& c, Options& o) {
+    return {
+        c.add_option("--locale", o.locale,
+                     "Locale of literals and fresh results (default en_US; quarn locales lists "
+                     "the known ones)")
+            ->check(knownLocale()),
+        c.add_option("--var", o.vars,
+                     "NAME=TEXT: the variable $NAME (UTF-8; line feeds become returns)")
+            ->allow_extra_args(false),
+        c.add_option(
+             "--var-file", o.varFiles,
+             "NAME=PATH: the variable $NAME from a UTF-8 file (LF and CR LF become returns)")
+            ->allow_extra_args(false),
+        c.add_flag("--raw", o.raw, "Write result texts exactly (returns stay returns)"),
+        c.add_option("--fail-call", o.failCall,
+                     "N=CODE (testing): the N-th host call after the checks fails with "
+                     "error-record code CODE (1 or 2)"),
+    };
 }
 
 Setup prepare(const Options& options) {

@@ -1,4 +1,4 @@
-// quarn's command line: the options every command shares, read by CLI11.
+// quarn's command line: the options of the commands, read by CLI11.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +45,13 @@ struct Options {
     std::vector<std::string> exprs;  // eval only
 };
 
-// Adds the shared options to a command.
-void addCommonOptions(CLI::App& command, Options& options);
+// The options of every command that loads the plug-in: which plug-in, what
+// the host says at init, refusals, --json.
+void addHostOptions(CLI::App& command, Options& options);
+// The options of the commands that evaluate (eval, repl): locale, variables,
+// --raw, --fail-call.  Gives them, so that a command that does not evaluate
+// can name them when they are given to it.
+std::vector<CLI::Option*> addEvaluationOptions(CLI::App& command, Options& options);
 
 // The text-valued options read into their meaning, before anything is
 // loaded; a wrong one throws OptionError.

@@ -1,4 +1,7 @@
 // quarn repl: one expression per line of standard input, all in one session.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -10,19 +13,25 @@
 
 namespace quarn {
 
+// At a terminal the status is 0 (the user saw every message).  From a pipe
+// or a file, a script relies on it: 2 when a line did not check, otherwise
+// 1 when a line failed.
 int runRepl(const Options& options, const Setup& setup) {
     Session session(options, setup);
     if (session.start() == kInitRefused) {
         std::cerr << "quarn: the plug-in refused init, nothing is registered\n";
     }
-    const bool prompt = stdinIsTerminal();
+    const bool interactive = stdinIsTerminal();
     const OutputMode mode = outputMode(options);
     bool armed = false;
+    bool anyUnchecked = false;
+    bool anyFailed = false;
     std::string line;
     while (true) {
-        if (prompt) {
+        if (interactive) {
             std::cout << "quarn> " << std::flush;
         }
+        errno = 0;
         if (!std::getline(std::cin, line)) {
             break;
         }
@@ -37,6 +46,7 @@ int runRepl(const Options& options, const Setup& setup) {
         emu::calc::SyntaxError error;
         if (!emu::calc::compile(source, &setup.variables, program, error)) {
             std::cerr << "quarn: " << describeSyntaxError(source, error) << '\n';
+            anyUnchecked = true;
             continue;
         }
         if (!armed) {
@@ -49,13 +59,26 @@ int runRepl(const Options& options, const Setup& setup) {
         }
         writeOutcome(std::cout, mode, source, outcome);
         std::cout.flush();
+        anyFailed = anyFailed || outcome.error != 0;
         session.idle();
     }
-    if (prompt) {
+    // The end of the input, or a read that failed (a directory given as
+    // standard input): the C stream behind std::cin keeps the error.
+    const bool readFailed = std::ferror(stdin) != 0;
+    const int readError = errno;
+    if (interactive) {
         std::cout << '\n';
     }
     session.shutdown();
-    return kExitOk;
+    if (readFailed) {
+        std::cerr << "quarn: cannot read standard input: "
+                  << (readError != 0 ? std::strerror(readError) : "read error") << '\n';
+        return kExitUsage;
+    }
+    if (interactive) {
+        return kExitOk;
+    }
+    return anyUnchecked ? kExitUsage : (anyFailed ? kExitFailed : kExitOk);
 }
 
 }  // namespace quarn

@@ -1,5 +1,7 @@
 #include "cli/session.h"
 
+#include <filesystem>
+
 #include "cli/self.h"
 #include "cli/text_io.h"
 #include "emulator/emulator.h"
@@ -7,8 +9,15 @@
 namespace quarn {
 namespace {
 
+// A relative --plugin is taken from the current folder, not from the
+// library search path the system's loader would use for a bare file name.
 std::string pluginPath(const Options& options) {
-    return options.plugin.empty() ? defaultPluginPath() : options.plugin;
+    if (options.plugin.empty()) {
+        return defaultPluginPath();
+    }
+    const std::filesystem::path given(std::u8string(options.plugin.begin(), options.plugin.end()));
+    const std::u8string absolute = std::filesystem::absolute(given).u8string();
+    return std::string(absolute.begin(), absolute.end());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
-// The syntax tree of a compiled expression.
+// The syntax tree of a compiled expression.  A chain of one operator level
+// ("a & b & c", "a < b = c") is one node with all its operands, so the depth
+// of the tree grows with nesting (parentheses, calls), never with the length
+// of a chain.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +14,9 @@
 
 namespace emu::calc {
 
-enum class NodeKind { Text, Number, Return, Variable, Negate, Concat, Less, Greater, Equal, Call };
+enum class NodeKind { Text, Number, Return, Variable, Negate, Concat, Compare, Call };
+
+enum class Comparison : uint8_t { Less, Greater, Equal };
 
 enum class Builtin { None, Char, Length, WithLocale, PerformScriptStep };
 
@@ -19,8 +25,12 @@ struct Node {
     size_t offset = 0;  // first unit in the source, for messages
     // Text: the literal; Variable: the folded name; Call: the name as written.
     std::u16string text;
-    FMFixPt number;                           // Number
-    std::vector<std::unique_ptr<Node>> args;  // operands or call arguments
+    FMFixPt number;  // Number
+    // Negate: the operand; Concat, Compare: the operands, left to right (at
+    // least two); Call: the arguments.
+    std::vector<std::unique_ptr<Node>> args;
+    // Compare: the operator between args[i] and args[i + 1].
+    std::vector<Comparison> comparisons;
 
     // Call, resolved by the checker: a built-in or a plug-in function.
     Builtin builtin = Builtin::None;

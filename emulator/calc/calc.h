@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "emulator/calc/lexer.h"
 #include "emulator/objects.h"
@@ -47,6 +48,13 @@ public:
 private:
     std::unique_ptr<Node> root_;
 };
+
+// Levels of parentheses and calls an expression may nest (the whole
+// expression is the first).  Deeper is a syntax error ("expression too
+// deep"), so that reading, checking and running an expression stay within a
+// small, fixed share of any thread's stack.  Chains of operators ("a & b &
+// ...") add no level, however long.
+inline constexpr int kMaxNesting = 256;
 
 // Parses `source` and checks every name: built-ins first, then the functions
 // registered now (the argument count must fit one entry's minimum and
@@ -85,6 +93,11 @@ FMAPI std::u16string textOf(const FMData& value);
 // asks for through FM_ExprEnv_Evaluate.
 FMAPI void setSessionLocale(std::string localeTag);
 FMAPI std::string sessionLocale();
+// The locale tags whose collation this host knows ("de_DE"), sorted: the
+// tags quarn accepts for --locale.  (WithLocale takes any tag; one the host
+// does not know compares texts by code units.)
+FMAPI std::vector<std::string> knownLocales();
+
 // Makes this engine the one behind FM_ExprEnv_Evaluate (also done when the
 // library is loaded).
 FMAPI void installEvaluator();

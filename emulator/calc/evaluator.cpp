@@ -18,6 +18,18 @@ std::u16string asciiToUnits(const std::string& s) {
     return std::u16string(s.begin(), s.end());
 }
 
+bool holds(Comparison comparison, int order) {
+    switch (comparison) {
+        case Comparison::Less:
+            return order < 0;
+        case Comparison::Greater:
+            return order > 0;
+        case Comparison::Equal:
+            break;
+    }
+    return order == 0;
+}
+
 FMFixPt numberOf(const FMData& v) {
     return v.type == kFmxTypeNumber ? v.number : fixFromText(v.text.units);
 }
@@ -53,9 +65,7 @@ public:
             }
             case NodeKind::Concat:
                 return concat(n, v);
-            case NodeKind::Less:
-            case NodeKind::Greater:
-            case NodeKind::Equal:
+            case NodeKind::Compare:
                 return compare(n, v);
             case NodeKind::Call:
                 return call(n, v);
@@ -64,42 +74,55 @@ public:
     }
 
 private:
+    // The operands' texts joined, in the first operand's locale.
     bool concat(const Node& n, FMData& v) {
-        FMData right;
-        if (!eval(*n.args[0], v) || !eval(*n.args[1], right)) {
+        if (!eval(*n.args[0], v)) {
             return false;
         }
-        std::u16string text = textOf(v);
-        text += textOf(right);
+        std::u16string text = v.type == kFmxTypeText ? std::move(v.text.units) : textOf(v);
+        FMData operand;
+        for (size_t i = 1; i < n.args.size(); ++i) {
+            if (!eval(*n.args[i], operand)) {
+                return false;
+            }
+            appendText(text, operand);
+        }
         std::string locale = std::move(v.locale.tag);
         v = makeText(std::move(text), std::move(locale));
         return true;
     }
 
-    // Two numbers compare by value; anything else as texts in the collation
-    // of the left operand's locale.
+    // A chain compares left to right: each step compares the result so far
+    // with the next operand.  Two numbers compare by value; anything else as
+    // texts in the collation of the left operand's locale.  Each step gives
+    // the number 1 or 0.
     bool compare(const Node& n, FMData& v) {
-        FMData right;
-        if (!eval(*n.args[0], v) || !eval(*n.args[1], right)) {
+        if (!eval(*n.args[0], v)) {
             return false;
         }
-        int order;
-        if (v.type == kFmxTypeNumber && right.type == kFmxTypeNumber) {
-            order =
-                v.number.raw < right.number.raw ? -1 : (v.number.raw > right.number.raw ? 1 : 0);
-        } else {
-            order = collate(textOf(v), textOf(right), v.locale.tag);
+        FMData right;
+        for (size_t i = 1; i < n.args.size(); ++i) {
+            if (!eval(*n.args[i], right)) {
+                return false;
+            }
+            int order;
+            if (v.type == kFmxTypeNumber && right.type == kFmxTypeNumber) {
+                order = v.number.raw < right.number.raw ? -1
+                                                        : (v.number.raw > right.number.raw ? 1 : 0);
+            } else {
+                order = collate(textOf(v), textOf(right), v.locale.tag);
+            }
+            v = makeNumber(fixFromInt(holds(n.comparisons[i - 1], order) ? 1 : 0), ctx_.locale);
         }
-        bool holds;
-        if (n.kind == NodeKind::Less) {
-            holds = order < 0;
-        } else if (n.kind == NodeKind::Greater) {
-            holds = order > 0;
-        } else {
-            holds = order == 0;
-        }
-        v = makeNumber(fixFromInt(holds ? 1 : 0), ctx_.locale);
         return true;
+    }
+
+    static void appendText(std::u16string& text, const FMData& value) {
+        if (value.type == kFmxTypeText) {
+            text += value.text.units;
+        } else {
+            text += textOf(value);
+        }
     }
 
     bool call(const Node& n, FMData& v) {

@@ -2,13 +2,11 @@
 
 #include <string>
 
+#include "emulator/calc/calc.h"
 #include "emulator/emulator.h"
 
 namespace emu::calc {
 namespace {
-
-// Deeper nesting than this is refused rather than risking the stack.
-constexpr int kMaxDepth = 256;
 
 class Parser {
 public:
@@ -63,78 +61,95 @@ private:
         return n;
     }
 
-    std::unique_ptr<Node> binary(NodeKind kind, size_t offset, std::unique_ptr<Node> left,
-                                 std::unique_ptr<Node> right) {
-        auto n = make(kind, offset);
-        n->args.push_back(std::move(left));
-        n->args.push_back(std::move(right));
-        return n;
-    }
-
+    // comparison := concat { ("<" | ">" | "=") concat }, left to right, as one
+    // Compare node.
     std::unique_ptr<Node> parseComparison() {
-        if (++depth_ > kMaxDepth) {
-            return fail(kCalcErrGeneric, "expression nested too deeply");
+        auto first = parseConcat();
+        if (first == nullptr || !isComparison(tok_.kind)) {
+            return first;
         }
-        auto left = parseConcat();
-        while (left != nullptr) {
-            NodeKind kind;
-            if (tok_.kind == TokenKind::Less) {
-                kind = NodeKind::Less;
-            } else if (tok_.kind == TokenKind::Greater) {
-                kind = NodeKind::Greater;
-            } else if (tok_.kind == TokenKind::Equal) {
-                kind = NodeKind::Equal;
-            } else {
-                break;
-            }
-            const size_t at = tok_.offset;
+        auto chain = make(NodeKind::Compare, tok_.offset);
+        chain->args.push_back(std::move(first));
+        while (isComparison(tok_.kind)) {
+            chain->comparisons.push_back(comparisonOf(tok_.kind));
             if (!advance()) {
                 return nullptr;
             }
-            auto right = parseConcat();
-            if (right == nullptr) {
+            auto operand = parseConcat();
+            if (operand == nullptr) {
                 return nullptr;
             }
-            left = binary(kind, at, std::move(left), std::move(right));
+            chain->args.push_back(std::move(operand));
         }
-        --depth_;
-        return left;
+        return chain;
     }
 
+    // At a "(" that opens a group or a call's arguments: one level deeper.
+    // The only recursion of the parser goes through here, so its depth is
+    // bounded.
+    bool enterLevel() {
+        if (depth_ >= kMaxNesting) {
+            fail(kCalcErrGeneric, "expression too deep: more than " + std::to_string(kMaxNesting) +
+                                      " levels of parentheses and calls");
+            return false;
+        }
+        ++depth_;
+        return true;
+    }
+
+    static bool isComparison(TokenKind kind) {
+        return kind == TokenKind::Less || kind == TokenKind::Greater || kind == TokenKind::Equal;
+    }
+
+    static Comparison comparisonOf(TokenKind kind) {
+        return kind == TokenKind::Less
+                   ? Comparison::Less
+                   : (kind == TokenKind::Greater ? Comparison::Greater : Comparison::Equal);
+    }
+
+    // concat := unary { "&" unary }, as one Concat node.
     std::unique_ptr<Node> parseConcat() {
-        auto left = parseUnary();
-        while (left != nullptr && tok_.kind == TokenKind::Ampersand) {
-            const size_t at = tok_.offset;
+        auto first = parseUnary();
+        if (first == nullptr || tok_.kind != TokenKind::Ampersand) {
+            return first;
+        }
+        auto chain = make(NodeKind::Concat, tok_.offset);
+        chain->args.push_back(std::move(first));
+        while (tok_.kind == TokenKind::Ampersand) {
             if (!advance()) {
                 return nullptr;
             }
-            auto right = parseUnary();
-            if (right == nullptr) {
+            auto operand = parseUnary();
+            if (operand == nullptr) {
                 return nullptr;
             }
-            left = binary(NodeKind::Concat, at, std::move(left), std::move(right));
+            chain->args.push_back(std::move(operand));
         }
-        return left;
+        return chain;
     }
 
+    // unary := { "-" } primary.  Minus signs are counted rather than nested:
+    // an odd count negates the number of the operand, an even one (at least
+    // two) gives that number unchanged, as negating twice would.
     std::unique_ptr<Node> parseUnary() {
-        if (tok_.kind != TokenKind::Minus) {
-            return parsePrimary();
+        const size_t at = tok_.offset;
+        size_t minuses = 0;
+        while (tok_.kind == TokenKind::Minus) {
+            ++minuses;
+            if (!advance()) {
+                return nullptr;
+            }
         }
-        if (++depth_ > kMaxDepth) {
-            return fail(kCalcErrGeneric, "expression nested too deeply");
+        auto operand = parsePrimary();
+        if (operand == nullptr || minuses == 0) {
+            return operand;
         }
-        auto n = make(NodeKind::Negate, tok_.offset);
-        if (!advance()) {
-            return nullptr;
+        for (size_t i = 0; i < (minuses % 2 == 1 ? 1 : 2); ++i) {
+            auto negate = make(NodeKind::Negate, at);
+            negate->args.push_back(std::move(operand));
+            operand = std::move(negate);
         }
-        auto operand = parseUnary();
-        if (operand == nullptr) {
-            return nullptr;
-        }
-        --depth_;
-        n->args.push_back(std::move(operand));
-        return n;
+        return operand;
     }
 
     std::unique_ptr<Node> parsePrimary() {
@@ -174,7 +189,7 @@ private:
 
     std::unique_ptr<Node> parseGroup() {
         const size_t open = tok_.offset;
-        if (!advance()) {
+        if (!enterLevel() || !advance()) {
             return nullptr;
         }
         auto inner = parseComparison();
@@ -184,6 +199,7 @@ private:
         if (tok_.kind != TokenKind::RParen) {
             return unclosed(open);
         }
+        --depth_;
         if (!advance()) {
             return nullptr;
         }
@@ -201,7 +217,7 @@ private:
             return n;
         }
         const size_t open = tok_.offset;
-        if (!advance()) {
+        if (!enterLevel() || !advance()) {
             return nullptr;
         }
         if (tok_.kind != TokenKind::RParen) {
@@ -222,6 +238,7 @@ private:
                 return unclosed(open);
             }
         }
+        --depth_;
         if (!advance()) {
             return nullptr;
         }
@@ -240,7 +257,7 @@ private:
     Lexer lexer_;
     SyntaxError& error_;
     Token tok_;
-    int depth_ = 0;
+    int depth_ = 1;  // the whole expression is the first level
 };
 
 }  // namespace

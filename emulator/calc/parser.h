@@ -1,6 +1,8 @@
 // Recursive-descent parser of the calculation language.  Precedence, lowest
 // first: comparison ("<", ">", "="), concatenation ("&"), unary minus, then
-// literals, variables, calls and parenthesised expressions.
+// literals, variables, calls and parenthesised expressions.  Operator chains
+// are read in loops; only nesting recurses, and nesting deeper than
+// kMaxNesting (calc.h) is an error.
 #pragma once
 
 #include <memory>

@@ -44,6 +44,30 @@ std::string TempFile(const std::string& content) {
     return path.string();
 }
 
+// "1" inside `levels` parentheses: levels + 1 levels of nesting, the whole
+// expression being the first.
+std::string Nested(size_t levels) {
+    return std::string(levels, '(') + "1" + std::string(levels, ')');
+}
+
+// "x" passed through `levels` nested calls.
+std::string NestedCalls(size_t levels) {
+    std::string expr = "\"x\"";
+    for (size_t i = 0; i < levels; ++i) {
+        expr = "Test_Echo(" + expr + ")";
+    }
+    return expr;
+}
+
+// `terms` operands joined by `op`.
+std::string Chain(const std::string& term, const std::string& op, size_t terms) {
+    std::string expr = term;
+    for (size_t i = 1; i < terms; ++i) {
+        expr += op + term;
+    }
+    return expr;
+}
+
 // ---- Problems found before anything runs: one line, exit 2, no output ----
 
 struct UsageCase {
@@ -103,10 +127,45 @@ INSTANTIATE_TEST_SUITE_P(
                   Args("eval", {"--var-file", "v=/nonexistent/quarn-var.txt", "\"x\""}),
                   {"--var-file", "/nonexistent/quarn-var.txt"}},
         UsageCase{"VarWithoutValue", Args("eval", {"--var", "novalue", "\"x\""}), {"--var"}},
+        UsageCase{"NonNumericAppType",
+                  Args("eval", {"--app-type", "pro", "\"x\""}),
+                  {"--app-type", "\"pro\" is not a whole number", "0 to 255"}},
+        UsageCase{"AppTypeOutOfRange",
+                  Args("eval", {"--app-type", "256", "\"x\""}),
+                  {"--app-type", "256 is outside 0 to 255"}},
+        UsageCase{"NonNumericExtVersion",
+                  Args("info", {"--ext-version", "5x"}),
+                  {"--ext-version", "\"5x\" is not a whole number"}},
+        UsageCase{"UnknownLocale",
+                  Args("eval", {"--locale", "xx_YY", "\"x\""}),
+                  {"--locale", "\"xx_YY\" is not a locale", "quarn locales"}},
+        UsageCase{"LocaleWrittenWithAHyphen",
+                  Args("repl", {"--locale", "de-de"}),
+                  {"--locale", "did you mean de_DE?", "quarn locales"}},
+        UsageCase{"UnknownCommand",
+                  std::vector<std::string>{"bogus", "1"},
+                  {"unknown command \"bogus\"", "eval, info, repl", "quarn --help"}},
+        UsageCase{"NoCommand", std::vector<std::string>{}, {"a command is required", "eval"}},
+        UsageCase{"HelpOnAnUnknownCommand",
+                  std::vector<std::string>{"help", "bogus"},
+                  {"unknown command \"bogus\""}},
         UsageCase{
-            "NonNumericAppType", Args("eval", {"--app-type", "pro", "\"x\""}), {"--app-type"}},
-        UsageCase{
-            "AppTypeOutOfRange", Args("eval", {"--app-type", "256", "\"x\""}), {"--app-type"}},
+            "UnknownOption", Args("eval", {"--bogus", "1"}), {"--bogus", "quarn eval --help"}},
+        UsageCase{"VarIsNoOptionOfInfo",
+                  Args("info", {"--var", "x=1"}),
+                  {"info: --var is an option of eval and repl"}},
+        UsageCase{"LocaleIsNoOptionOfInfo",
+                  Args("info", {"--locale", "en_US"}),
+                  {"info: --locale is an option of eval and repl"}},
+        UsageCase{"RawIsNoOptionOfInfo",
+                  Args("info", {"--json", "--raw"}),
+                  {"info: --raw is an option of eval and repl"}},
+        UsageCase{"NestedTooDeep",
+                  Args("eval", {"1", Nested(256)}),
+                  {"EXPR 2: column 256:", "expression too deep", "256 levels"}},
+        UsageCase{"CallsNestedTooDeep",
+                  Args("eval", {NestedCalls(256)}),
+                  {"EXPR 1:", "expression too deep"}},
         UsageCase{"BadRefusal",
                   Args("eval", {"--refuse-registration", "abc", "\"x\""}),
                   {"--refuse-registration"}},
@@ -396,18 +455,125 @@ TEST(CliInfo, PlainListsTheSameThings) {
 TEST(CliRepl, EvaluatesEachLineAndGoesOnAfterErrors) {
     const QuarnRun run =
         RunQuarn(Args("repl", {}), "\"a\"\n\nFoo ( 1 )\nTest_Fail ( 3 )\r\nTest_Idles\n");
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 2);       // a line did not check
     EXPECT_EQ(run.out, "a\n?\n3\n");  // no prompt without a terminal
     EXPECT_NE(run.err.find("column 1: unknown function \"Foo\""), std::string::npos) << run.err;
 }
 
-TEST(CliHelp, DocumentsTheLanguageAndTheTestingOption) {
-    const QuarnRun run = RunQuarn({"eval", "--help"});
-    EXPECT_EQ(run.exitCode, 0);
-    for (const char* part :
-         {"--var-file", "unknown variable", "--fail-call", "testing", "\\uXXXX"}) {
-        EXPECT_NE(run.out.find(part), std::string::npos) << part;
+TEST(CliRepl, ExitStatusTellsTheWorstLineWhenInputIsNotATerminal) {
+    struct Row {
+        const char* input;
+        int exitCode;
+    };
+    for (const Row& r : std::vector<Row>{{"\"a\"\n1\n", 0},
+                                         {"", 0},
+                                         {"Test_Fail ( 3 )\n\"a\"\n", 1},
+                                         {"\"a\"\nFoo\n\"b\"\n", 2},
+                                         {"Test_Fail ( 3 )\n\"(\n", 2}}) {
+        const QuarnRun run = RunQuarn(Args("repl", {}), r.input);
+        EXPECT_EQ(run.exitCode, r.exitCode) << r.input << run.err;
     }
+}
+
+// ---- Input that once crashed quarn: long chains, deep nesting ----
+
+// Chains of every operator, far longer than the stack would bear if they
+// were nested, through repl (a line has no length limit, unlike a command
+// line on Windows) and through the engine behind FM_ExprEnv_Evaluate.
+TEST(CliLimits, OperatorChainsOfAnyLengthEvaluate) {
+    constexpr size_t kTerms = 100000;
+    struct Row {
+        std::string line;
+        std::string out;
+    };
+    const std::vector<Row> rows = {
+        {Chain("1", "&", kTerms), std::string(kTerms, '1')},
+        {Chain("Length(\"ab\")", " & ", kTerms), std::string(kTerms, '2')},
+        {Chain("1", "<", kTerms), "0"},  // 1<1 is 0, then 0<1 is 1, ... 1<1
+        {Chain("1", "=", kTerms), "1"},  // 1=1 is 1, and so on
+        {Chain("2", ">", kTerms), "0"},  // 2>2 is 0, then 0>2 is 0
+        {Chain("\"a\"", "&", 3) + Chain("", "<\"b\"", 3), "1"},
+        {std::string(kTerms + 1, '-') + "2", "-2"},  // an odd count of minus signs
+        {std::string(kTerms, '-') + "\"2x\"", "2"},  // an even count: the number
+    };
+    std::string input;
+    std::string expected;
+    for (const Row& r : rows) {
+        input += r.line + "\n";
+        expected += r.out + "\n";
+    }
+    const QuarnRun run = RunQuarn(Args("repl", {}), input);
+    EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 500);
+    EXPECT_TRUE(run.out == expected) << run.out.substr(0, 500);
+
+    const std::string file = TempFile(Chain("\"a\"", " & ", kTerms));
+    const QuarnRun viaPlugin =
+        RunQuarn(Args("eval", {"--var-file", "chain=" + file, "Length ( Test_Eval ( $chain ) )"}));
+    std::remove(file.c_str());
+    EXPECT_EQ(viaPlugin.exitCode, 0) << viaPlugin.err;
+    EXPECT_EQ(viaPlugin.out, std::to_string(kTerms) + "\n");
+}
+
+TEST(CliLimits, NestingUpToTheLimitEvaluates) {
+    const QuarnRun run =
+        RunQuarn(Args("eval", {"--", Nested(255), NestedCalls(255), "-(" + Nested(254) + ")"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "1\nx\n-1\n");
+}
+
+TEST(CliLimits, ReplSaysTooDeepAndGoesOn) {
+    const QuarnRun run = RunQuarn(Args("repl", {}), Nested(100000) + "\n\"after\"\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "after\n");
+    EXPECT_NE(run.err.find("column 256: expression too deep"), std::string::npos) << run.err;
+}
+
+// ---- Commands about quarn itself ----
+
+TEST(CliAbout, HelpVersionAndLocales) {
+    struct Row {
+        std::vector<std::string> args;
+        std::vector<std::string> outHas;
+    };
+    const std::vector<Row> rows = {
+        {{"--help"}, {"eval", "info", "repl", "locales", "Exit status", "256 levels"}},
+        {{"help"}, {"eval", "info", "repl", "locales", "Exit status"}},
+        {{"help", "eval"},
+         {"--var-file", "unknown variable", "--fail-call", "testing", "\\uXXXX",
+          "quarn locales lists"}},
+        {{"eval", "--help"}, {"--var-file", "expression too deep", "a line did not check"}},
+        {{"info", "--help"}, {"--plugin", "--json"}},
+        {{"--version"}, {"quarn 7.0\n", "Quarn Text Plug-In 7.0 ("}},
+        {{"locales"}, {"\nde_DE\n", "\nen_US\n", "\nfr_FR\n", "\nsv_SE\n"}},
+    };
+    for (const Row& r : rows) {
+        const QuarnRun run = RunQuarn(r.args);
+        EXPECT_EQ(run.exitCode, 0) << r.args[0] << run.err;
+        EXPECT_EQ(run.err, "") << r.args[0];
+        for (const std::string& part : r.outHas) {
+            EXPECT_NE(run.out.find(part), std::string::npos) << r.args[0] << ": " << part;
+        }
+    }
+    // info's help does not offer the options that only evaluating takes.
+    const QuarnRun info = RunQuarn({"info", "--help"});
+    for (const char* option : {"--var", "--locale", "--raw", "--fail-call"}) {
+        EXPECT_EQ(info.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(CliPlugin, RelativePathIsTakenFromTheCurrentFolder) {
+    const std::filesystem::path fixture(FIXTURE_PLUGIN);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(fixture.parent_path());
+    const QuarnRun bare = RunQuarn({"eval", "--plugin", fixture.filename().string(), "Test_Over"});
+    const QuarnRun dotted = RunQuarn(
+        {"eval", "--plugin",
+         (".." / fixture.parent_path().filename() / fixture.filename()).string(), "Test_Over"});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(bare.exitCode, 0) << bare.err;
+    EXPECT_EQ(bare.out, "none\n");
+    EXPECT_EQ(dotted.exitCode, 0) << dotted.err;
+    EXPECT_EQ(dotted.out, "none\n");
 }
 
 }  // namespace

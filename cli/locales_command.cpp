@@ -1,0 +1,17 @@
+// quarn locales: the locale tags the host knows, one a line.
+#include <iostream>
+#include <string>
+
+#include "cli/commands.h"
+#include "emulator/calc/calc.h"
+
+namespace quarn {
+
+int runLocales() {
+    for (const std::string& tag : emu::calc::knownLocales()) {
+        std::cout << tag << '\n';
+    }
+    return kExitOk;
+}
+
+}  // namespace quarn

@@ -1,0 +1,31 @@
+// quarn repl given a standard input it cannot read: a directory, as the
+// shell's "< folder" gives it.  (Windows has no such input.)
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+TEST(CliReplInput, ADirectoryAsInputIsAnError) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const std::filesystem::path err = dir / ("quarn-repl-err-" + std::to_string(getpid()));
+    const std::string command = std::string("'") + QUARN_EXE + "' repl --plugin '" +
+                                FIXTURE_PLUGIN + "' < '" + dir.string() + "' > /dev/null 2> '" +
+                                err.string() + "'";
+    const int status = std::system(command.c_str());
+    std::ostringstream message;
+    message << std::ifstream(err).rdbuf();
+    std::filesystem::remove(err);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(message.str(), "quarn: cannot read standard input: Is a directory\n");
+}
+
+}  // namespace
