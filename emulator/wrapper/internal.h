@@ -10,11 +10,13 @@
 
 namespace emu::detail {
 
-// Encodes text for FM_Text_GetBytes: UTF-8 (1), Mac Roman (4) or ASCII (0, 2).
+// Encodes text for FM_Text_GetBytes straight into the caller's buffer:
+// UTF-8 (1), Mac Roman (4) or ASCII (0, 2), whole characters while they fit
+// in `room` bytes (a UTF-8 sequence is never cut); gives the bytes written.
 // Characters without a form in the encoding become '?' (Mac Roman, ASCII);
 // lone surrogates become U+FFFD (UTF-8) or '?'.  Throws HostFailure for any
 // other encoding code.
-std::string encodeBytes(std::u16string_view text, int32_t encoding);
+size_t encodeBytesInto(std::u16string_view text, int32_t encoding, char* out, size_t room);
 
 // Position of the first match of `needle` in `text` at or after `from` under
 // simple case folding, or FMX_NPOS.
