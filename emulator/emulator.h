@@ -108,6 +108,9 @@ FMFixPt fixFromText(std::u16string_view text);
 std::string fixToString(const FMFixPt& value);  // shortest decimal, no trailing zeros
 int64_t fixTruncate(const FMFixPt& value);
 
+// The value's number form: a number's own value, or the number read from a
+// text (fixFromText), read on the first call and kept.
+const FMFixPt& numberForm(const FMData& data);
 void setText(FMData& data, std::u16string text, std::string localeTag);
 void setNumber(FMData& data, const FMFixPt& value, std::string localeTag);
 FMData makeText(std::u16string text, std::string localeTag);

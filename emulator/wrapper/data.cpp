@@ -22,6 +22,7 @@ void FM_Data_Clear(FMData* d, int32_t newNativeType, fmx_err* e) {
         FMData& data = need(d);
         data.text.units.clear();
         data.number = FMFixPt{};
+        data.numberPending = false;
         data.type = (newNativeType == kFmxTypeText || newNativeType == kFmxTypeNumber)
                         ? newNativeType
                         : kFmxTypeInvalid;
@@ -34,7 +35,8 @@ const FMText* FM_Data_GetAsText(const FMData* d, fmx_err* e) {
 }
 
 const FMFixPt* FM_Data_GetAsNumber(const FMData* d, fmx_err* e) {
-    return call<const FMFixPt*>(Op::FM_Data_GetAsNumber, e, [&] { return &need(d).number; });
+    return call<const FMFixPt*>(Op::FM_Data_GetAsNumber, e,
+                                [&] { return &emu::numberForm(need(d)); });
 }
 
 const FMLocale* FM_Data_GetLocale(const FMData* d, fmx_err* e) {
@@ -51,6 +53,7 @@ fmx_errcode FM_Data_SetAsText(FMData* d, const FMText* text, const FMLocale* loc
         std::string tag = locale != nullptr ? locale->tag : data.locale.tag;
         emu::setText(data, std::move(units), std::move(tag));
         if (nativeType == kFmxTypeNumber) {
+            emu::numberForm(data);  // a number has its value at hand
             data.type = kFmxTypeNumber;
         }
         data.set = true;
