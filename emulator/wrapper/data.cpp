@@ -2,6 +2,7 @@
 // the value as set, which tells the loader that the plug-in wrote its result.
 #include "emulator/emulator.h"
 #include "emulator/wrapper/entry.h"
+#include "emulator/wrapper/internal.h"
 
 using emu::detail::call;
 using emu::detail::need;
@@ -49,7 +50,10 @@ fmx_errcode FM_Data_SetAsText(FMData* d, const FMText* text, const FMLocale* loc
                               int32_t nativeType, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_Data_SetAsText, e, [&]() -> fmx_errcode {
         FMData& data = need(d);
-        std::u16string units = need(text).units;
+        const std::u16string& source = need(text).units;
+        std::u16string units;
+        emu::detail::reserveText(units, source.size());
+        units.assign(source);
         std::string tag = locale != nullptr ? locale->tag : data.locale.tag;
         emu::setText(data, std::move(units), std::move(tag));
         if (nativeType == kFmxTypeNumber) {

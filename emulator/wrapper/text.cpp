@@ -80,21 +80,30 @@ void FM_Text_SetText(FMText* t, const FMText* source, uint32_t position, uint32_
         const std::u16string_view piece = range(need(source).units, position, size);
         if (&need(source) == t) {
             units = std::u16string(piece);
-        } else {
-            units.assign(piece);  // keeps the room the text already has
+            return;
         }
+        if (piece.size() > units.capacity()) {
+            units.clear();  // nothing to carry over into the new room
+            emu::detail::reserveText(units, piece.size());
+        }
+        units.assign(piece);
     });
 }
 
 // The piece is appended in place, without an intermediate copy; the text's
-// room grows geometrically, so a million appends cost a few reallocations.
+// room doubles when it runs out, so a million appends cost a few
+// reallocations.
 void FM_Text_AppendText(FMText* t, const FMText* source, uint32_t position, uint32_t size,
                         fmx_err* e) {
     call<void>(Op::FM_Text_AppendText, e, [&] {
         auto& units = need(t).units;
         const auto& from = need(source).units;
         const size_t start = std::min<size_t>(position, from.size());
-        units.append(from, start, size);  // well defined when `from` is `units` itself
+        const size_t count = std::min<size_t>(size, from.size() - start);
+        if (units.size() + count > units.capacity()) {
+            emu::detail::reserveText(units, std::max(units.size() + count, 2 * units.capacity()));
+        }
+        units.append(from, start, count);  // well defined when `from` is `units` itself
     });
 }
 

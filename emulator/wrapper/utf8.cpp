@@ -9,6 +9,7 @@
 
 #include "emulator/emulator.h"
 #include "emulator/wrapper/codec.h"
+#include "emulator/wrapper/internal.h"
 
 namespace emu {
 namespace {
@@ -223,13 +224,13 @@ inline size_t sequenceLength(std::u16string_view text, size_t i, size_t& units) 
 
 Utf8Text decodeUtf8Text(std::string_view bytes, bool lineEndsToReturns) {
     // Decoded a piece at a time into a buffer that stays in the cache and
-    // appended to the text, whose room is taken once: the text's memory is
-    // written once, and pages of the room that are never used are never
-    // touched.
+    // appended to the text, whose room is taken once (in large pages where
+    // the system has them): the text's memory is written once, and pages of
+    // the room that are never used are never touched.
     constexpr size_t kPiece = size_t{1} << 14;
     char16_t piece[kPiece];
     Utf8Text out;
-    out.text.reserve(bytes.size());
+    detail::reserveText(out.text, bytes.size());
     size_t start = 0;
     while (start < bytes.size()) {
         const size_t end = pieceEnd(bytes, start, kPiece);
