@@ -28,6 +28,11 @@ int runEval(const Options& options, const Setup& setup) {
         }
     }
 
+    // Every reading of a variable is known now: the last one takes its text
+    // instead of a copy.
+    for (const emu::calc::Program& program : programs) {
+        setup.variables.expectReadings(program);
+    }
     session.armFaults();
     const OutputMode mode = outputMode(options);
     int status = kExitOk;

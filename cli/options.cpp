@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
+#include <iostream>
 #include <limits>
-#include <sstream>
 
 #include "cli/self.h"
 #include "cli/text_io.h"
+#include "cli/var_file.h"
 
 namespace quarn {
 namespace {
@@ -139,14 +139,7 @@ emu::calc::Variables readVariables(const Options& options) {
     }
     for (const std::string& given : options.varFiles) {
         const std::string name = variableName(given, "--var-file");
-        const std::string path = given.substr(given.find('=') + 1);
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            throw OptionError("--var-file " + given + ": cannot read \"" + path + "\"");
-        }
-        std::ostringstream content;
-        content << in.rdbuf();
-        vars.set(fromUtf8(name), withReturns(fromUtf8(content.str())));
+        vars.set(fromUtf8(name), readVarFile(given, given.substr(given.find('=') + 1), std::cerr));
     }
     return vars;
 }

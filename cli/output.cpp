@@ -1,8 +1,12 @@
 #include "cli/output.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <ostream>
 
 #include "cli/text_io.h"
+#include "emulator/emulator.h"
 
 namespace quarn {
 
@@ -15,9 +19,55 @@ std::string describeSyntaxError(std::u16string_view source, const emu::calc::Syn
            error.message;
 }
 
+namespace {
+
+// The text of a value without copying a text value (a number's digits are
+// made, in `digits`).
+std::u16string_view textView(const FMData& value, std::u16string& digits) {
+    if (value.type == kFmxTypeText) {
+        return value.text.units;
+    }
+    digits = emu::calc::textOf(value);
+    return digits;
+}
+
+// Turns every CR byte of the bytes into LF, eight bytes at a time: a byte is
+// CR when its XOR with CR is zero, and CR ^ LF flips it into LF.
+void crToLf(char* bytes, size_t size) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr uint64_t kCr = 0x0D0D0D0D0D0D0D0DULL;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        const uint64_t x = word ^ kCr;
+        const uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);  // 0x80 in each zero byte
+        word ^= (zero >> 7) * ('\r' ^ '\n');
+        std::memcpy(bytes + i, &word, sizeof word);
+    }
+    std::replace(bytes + i, bytes + size, '\r', '\n');
+}
+
+// The text as UTF-8, encoded and written a piece at a time (a result can be
+// many megabytes); with `newlines` its returns are written as line feeds.
+void writeUtf8(std::ostream& out, std::u16string_view text, bool newlines) {
+    char piece[1 << 16];
+    while (!text.empty()) {
+        const emu::Utf8Encoding done = emu::encodeUtf8Into(text, piece, sizeof piece);
+        if (newlines) {
+            crToLf(piece, done.bytes);
+        }
+        out.write(piece, static_cast<std::streamsize>(done.bytes));
+        text.remove_prefix(done.units);
+    }
+}
+
+}  // namespace
+
 void writeOutcome(std::ostream& out, OutputMode mode, std::u16string_view expr,
                   const emu::calc::Outcome& outcome) {
-    std::u16string text = emu::calc::textOf(outcome.value);
+    std::u16string digits;
+    const std::u16string_view text = textView(outcome.value, digits);
     if (mode == OutputMode::Json) {
         const bool number = outcome.value.type == kFmxTypeNumber;
         out << "{\"expr\":" << jsonString(expr) << ",\"error\":" << outcome.error
@@ -30,14 +80,8 @@ void writeOutcome(std::ostream& out, OutputMode mode, std::u16string_view expr,
         out << "?\n";
         return;
     }
-    if (mode == OutputMode::Plain) {
-        for (char16_t& c : text) {
-            if (c == u'\r') {
-                c = u'\n';
-            }
-        }
-    }
-    out << toUtf8(text) << '\n';
+    writeUtf8(out, text, mode == OutputMode::Plain);
+    out << '\n';
 }
 
 }  // namespace quarn

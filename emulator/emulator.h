@@ -77,6 +77,25 @@ void setEvaluator(Evaluator* evaluator);
 // ---- Value helpers for the engine and the loader ----
 std::u16string decodeBytes(std::string_view bytes, int32_t encoding);  // as FM_Text_Assign
 std::string encodeUtf8(std::u16string_view text);                      // lone surrogates -> U+FFFD
+
+// ---- UTF-8, in single passes over buffers ----
+inline constexpr size_t kNoInvalidByte = static_cast<size_t>(-1);
+struct Utf8Text {
+    std::u16string text;
+    size_t firstInvalid = kNoInvalidByte;  // offset of the first ill-formed sequence
+};
+// Decodes as FM_Text_Assign does (each maximal ill-formed subsequence becomes
+// one U+FFFD).  With `lineEndsToReturns` every LF and CR LF also becomes one
+// return (CR), in the same pass.
+Utf8Text decodeUtf8Text(std::string_view bytes, bool lineEndsToReturns);
+// Encodes whole characters (a lone surrogate as U+FFFD) into `out` while they
+// fit in `room` bytes; gives the units read and the bytes written.
+struct Utf8Encoding {
+    size_t units = 0;
+    size_t bytes = 0;
+};
+Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room);
+size_t utf8Length(std::u16string_view text);        // the bytes encodeUtf8 gives
 std::u16string foldCase(std::u16string_view text);  // Unicode simple case folding, same length
 // Collation of the locale (ICU): <0, 0, >0.
 int collate(std::u16string_view a, std::u16string_view b, const std::string& localeTag);
@@ -89,6 +108,9 @@ FMFixPt fixFromText(std::u16string_view text);
 std::string fixToString(const FMFixPt& value);  // shortest decimal, no trailing zeros
 int64_t fixTruncate(const FMFixPt& value);
 
+// The value's number form: a number's own value, or the number read from a
+// text (fixFromText), read on the first call and kept.
+const FMFixPt& numberForm(const FMData& data);
 void setText(FMData& data, std::u16string text, std::string localeTag);
 void setNumber(FMData& data, const FMFixPt& value, std::string localeTag);
 FMData makeText(std::u16string text, std::string localeTag);

@@ -36,13 +36,16 @@ struct FMQuadChar {
     uint32_t macType = 0;
 };
 
-// A value: text or number, with a data type and a locale.  Both the text and
-// the number form are kept valid so FM_Data_GetAsText / GetAsNumber and the
-// DataVect accessors can hand out references owned by the value.
+// A value: text or number, with a data type and a locale.  FM_Data_GetAsText
+// / GetAsNumber and the DataVect accessors hand out references owned by the
+// value.  A number keeps its decimal text as well; a text's number form is
+// read from the text only when first asked for (emu::numberForm), since most
+// texts are never used as numbers and reading one is a pass over all of it.
 struct FMData {
     int32_t type = kFmxTypeText;  // kFmxTypeText / kFmxTypeNumber / kFmxTypeInvalid
     FMText text;
-    FMFixPt number;
+    mutable FMFixPt number;
+    mutable bool numberPending = false;  // `number` is yet to be read from `text`
     FMLocale locale;
     bool set = false;  // the plug-in called SetAsText / SetAsNumber / Clear on it
 };

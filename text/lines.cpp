@@ -1,6 +1,5 @@
 #include "text/lines.h"
 
-#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -261,9 +260,14 @@ void LineSelection::Add(const TerminatedCopy& copy, LineSpan line, uint64_t keyH
 
 namespace {
 
-// An upper bound of the lines of a terminated buffer.
-size_t CountReturns(std::u16string_view units) {
-    return static_cast<size_t>(std::count(units.begin(), units.end(), kReturn));
+// The non-empty lines of a terminated buffer: the returns that end a line,
+// not those that follow another return or begin the buffer.  The hash tables
+// are sized by it, so a text of empty lines costs no table room at all.
+size_t CountLines(std::u16string_view units) {
+    size_t lines = 0;
+    for (size_t i = 1; i < units.size(); ++i)
+        lines += IsReturn(units[i]) && !IsReturn(units[i - 1]);
+    return lines;
 }
 
 // Calls process(span, hash) for every non-empty line of `keys` in order, with
@@ -306,14 +310,14 @@ void SelectLines(const TerminatedCopy& a, const TerminatedCopy& b, SelectMode mo
     LineSet linesOfA;
     if (!allFound) {
         const std::u16string_view aKeys = a.keys(caseSensitive);
-        linesOfA.Reserve(CountReturns(aKeys));
+        linesOfA.Reserve(CountLines(aKeys));
         ForEachHashedLine(
             aKeys, [&](uint64_t hash) { linesOfA.Prefetch(hash); },
             [&](LineSpan s, uint64_t hash) {
                 linesOfA.Insert(aKeys.substr(s.start, s.length), hash);
             });
     }
-    selection.Reserve(CountReturns(bKeys));
+    selection.Reserve(CountLines(bKeys));
     const bool keepFound = mode == SelectMode::kKeepFound;
     ForEachHashedLine(
         bKeys,

@@ -20,6 +20,8 @@ namespace emu::calc {
 
 struct Node;
 
+class Program;
+
 // Variables ("$name"), looked up without regard to case.  Values are texts.
 class FMAPI Variables {
 public:
@@ -27,8 +29,24 @@ public:
     const std::u16string* find(std::u16string_view name) const;
     bool empty() const { return values_.empty(); }
 
+    // For a caller that knows every program it will run (quarn eval checks
+    // all its expressions before it runs any): each "$name" of `program` is
+    // one more reading to come.  The reading that uses up a variable's
+    // expected readings is handed the text itself instead of a copy (the
+    // variable is empty after it), so a large text is never held twice.
+    // Every reading sees the text as it was set, hence const; not for use
+    // from several threads at once.
+    void expectReadings(const Program& program) const;
+    // The text for one reading: a copy, or the text itself at the last
+    // expected reading.  An unknown name gives the empty text.
+    std::u16string read(std::u16string_view name) const;
+
 private:
-    std::map<std::u16string, std::u16string> values_;  // keyed by the folded name
+    struct Value {
+        std::u16string text;
+        size_t expected = 0;  // readings still to come, where known
+    };
+    mutable std::map<std::u16string, Value> values_;  // keyed by the folded name
 };
 
 // A parsed and checked expression.  Move-only.

@@ -1,4 +1,5 @@
 #include <utility>
+#include <vector>
 
 #include "emulator/calc/ast.h"
 #include "emulator/calc/calc.h"
@@ -9,12 +10,48 @@
 namespace emu::calc {
 
 void Variables::set(std::u16string_view name, std::u16string value) {
-    values_[foldCase(name)] = std::move(value);
+    values_[foldCase(name)] = Value{std::move(value), 0};
 }
 
 const std::u16string* Variables::find(std::u16string_view name) const {
     const auto it = values_.find(foldCase(name));
-    return it == values_.end() ? nullptr : &it->second;
+    return it == values_.end() ? nullptr : &it->second.text;
+}
+
+void Variables::expectReadings(const Program& program) const {
+    if (!program.valid()) {
+        return;
+    }
+    // Without recursion: expressions may nest deeply.
+    std::vector<const Node*> pending{&program.root()};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        if (node->kind == NodeKind::Variable) {
+            if (const auto it = values_.find(foldCase(node->text)); it != values_.end()) {
+                ++it->second.expected;
+            }
+        }
+        for (const auto& arg : node->args) {
+            pending.push_back(arg.get());
+        }
+    }
+}
+
+std::u16string Variables::read(std::u16string_view name) const {
+    const auto it = values_.find(foldCase(name));
+    if (it == values_.end()) {
+        return {};
+    }
+    Value& value = it->second;
+    if (value.expected == 1) {
+        value.expected = 0;
+        return std::move(value.text);
+    }
+    if (value.expected > 1) {
+        --value.expected;
+    }
+    return value.text;
 }
 
 Program::Program() = default;

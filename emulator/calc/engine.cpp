@@ -28,6 +28,7 @@ void assign(FMData& target, FMData&& value) {
     target.type = value.type;
     target.text = std::move(value.text);
     target.number = value.number;
+    target.numberPending = value.numberPending;
     target.locale = std::move(value.locale);
 }
 

@@ -30,6 +30,11 @@ bool holds(Comparison comparison, int order) {
     return order == 0;
 }
 
+// The length of textOf(v), without the copy.
+size_t lengthOf(const FMData& v) {
+    return v.type == kFmxTypeText ? v.text.units.size() : textOf(v).size();
+}
+
 FMFixPt numberOf(const FMData& v) {
     return v.type == kFmxTypeNumber ? v.number : fixFromText(v.text.units);
 }
@@ -48,12 +53,11 @@ public:
             case NodeKind::Number:
                 v = makeNumber(n.number, ctx_.locale);
                 return true;
-            case NodeKind::Variable: {
-                const std::u16string* value =
-                    ctx_.variables != nullptr ? ctx_.variables->find(n.text) : nullptr;
-                v = makeText(value != nullptr ? *value : std::u16string(), ctx_.locale);
+            case NodeKind::Variable:
+                v = makeText(
+                    ctx_.variables != nullptr ? ctx_.variables->read(n.text) : std::u16string(),
+                    ctx_.locale);
                 return true;
-            }
             case NodeKind::Negate: {
                 if (!eval(*n.args[0], v)) {
                     return false;
@@ -137,8 +141,7 @@ private:
                 v = makeText(charText(fixTruncate(numberOf(params[0]))), ctx_.locale);
                 return true;
             case Builtin::Length:
-                v = makeNumber(fixFromInt(static_cast<int64_t>(textOf(params[0]).size())),
-                               ctx_.locale);
+                v = makeNumber(fixFromInt(static_cast<int64_t>(lengthOf(params[0]))), ctx_.locale);
                 return true;
             case Builtin::WithLocale:
                 v = std::move(params[0]);

@@ -1,7 +1,7 @@
-// The byte codecs behind the host's encodings that come from the system:
-// UTF-8 decoding (encoding with emu::encodeUtf8) and the Mac Roman table.
-// One source per platform: encoding_posix.cpp (ICU), encoding_win.cpp (Win32
-// and a table of our own).
+// The byte codecs behind the host's encodings: UTF-8 decoding (utf8.cpp, the
+// same on every platform; encoding with emu::encodeUtf8) and the Mac Roman
+// table, one source per platform: encoding_posix.cpp (ICU), encoding_win.cpp
+// (a table of our own).
 #pragma once
 
 #include <array>

@@ -2,6 +2,7 @@
 // the value as set, which tells the loader that the plug-in wrote its result.
 #include "emulator/emulator.h"
 #include "emulator/wrapper/entry.h"
+#include "emulator/wrapper/internal.h"
 
 using emu::detail::call;
 using emu::detail::need;
@@ -22,6 +23,7 @@ void FM_Data_Clear(FMData* d, int32_t newNativeType, fmx_err* e) {
         FMData& data = need(d);
         data.text.units.clear();
         data.number = FMFixPt{};
+        data.numberPending = false;
         data.type = (newNativeType == kFmxTypeText || newNativeType == kFmxTypeNumber)
                         ? newNativeType
                         : kFmxTypeInvalid;
@@ -34,7 +36,8 @@ const FMText* FM_Data_GetAsText(const FMData* d, fmx_err* e) {
 }
 
 const FMFixPt* FM_Data_GetAsNumber(const FMData* d, fmx_err* e) {
-    return call<const FMFixPt*>(Op::FM_Data_GetAsNumber, e, [&] { return &need(d).number; });
+    return call<const FMFixPt*>(Op::FM_Data_GetAsNumber, e,
+                                [&] { return &emu::numberForm(need(d)); });
 }
 
 const FMLocale* FM_Data_GetLocale(const FMData* d, fmx_err* e) {
@@ -47,10 +50,14 @@ fmx_errcode FM_Data_SetAsText(FMData* d, const FMText* text, const FMLocale* loc
                               int32_t nativeType, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_Data_SetAsText, e, [&]() -> fmx_errcode {
         FMData& data = need(d);
-        std::u16string units = need(text).units;
+        const std::u16string& source = need(text).units;
+        std::u16string units;
+        emu::detail::reserveText(units, source.size());
+        units.assign(source);
         std::string tag = locale != nullptr ? locale->tag : data.locale.tag;
         emu::setText(data, std::move(units), std::move(tag));
         if (nativeType == kFmxTypeNumber) {
+            emu::numberForm(data);  // a number has its value at hand
             data.type = kFmxTypeNumber;
         }
         data.set = true;

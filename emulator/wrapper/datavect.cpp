@@ -35,5 +35,5 @@ const FMText* FM_DataVect_AtAsText(const FMDataVect* v, uint32_t position, fmx_e
 
 const FMFixPt* FM_DataVect_AtAsNumber(const FMDataVect* v, uint32_t position, fmx_err* e) {
     return call<const FMFixPt*>(Op::FM_DataVect_AtAsNumber, e,
-                                [&] { return &item(v, position).number; });
+                                [&] { return &emu::numberForm(item(v, position)); });
 }

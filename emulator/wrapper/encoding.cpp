@@ -35,21 +35,40 @@ constexpr bool isTrail(char16_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 
-// Calls `put` with each code point of the text; a lone surrogate is passed
-// as itself.
+// Calls `put` with each code point of the text while it answers true; a lone
+// surrogate is passed as itself.
 template <class F>
 void forEachCodePoint(std::u16string_view text, F&& put) {
     size_t i = 0;
     while (i < text.size()) {
         const char16_t u = text[i];
         if (isLead(u) && i + 1 < text.size() && isTrail(text[i + 1])) {
-            put(0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            if (!put(0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
+                     (text[i + 1] - 0xDC00))) {
+                return;
+            }
             i += 2;
         } else {
-            put(static_cast<char32_t>(u));
+            if (!put(static_cast<char32_t>(u))) {
+                return;
+            }
             ++i;
         }
     }
+}
+
+// One byte a character into `out`, while there is room.
+template <class ByteOf>
+size_t encodeSingleBytes(std::u16string_view text, char* out, size_t room, ByteOf&& byteOf) {
+    size_t written = 0;
+    forEachCodePoint(text, [&](char32_t c) {
+        if (written == room) {
+            return false;
+        }
+        out[written++] = byteOf(c);
+        return true;
+    });
+    return written;
 }
 
 }  // namespace
@@ -82,27 +101,22 @@ std::u16string decodeBytes(std::string_view bytes, int32_t encoding) {
 
 namespace detail {
 
-std::string encodeBytes(std::u16string_view text, int32_t encoding) {
-    std::string bytes;
+size_t encodeBytesInto(std::u16string_view text, int32_t encoding, char* out, size_t room) {
     switch (encoding) {
         case kFmxEncUtf8:
-            return encodeUtf8(text);
+            return encodeUtf8Into(text, out, room).bytes;
         case kFmxEncAscii:
         case kFmxEncAsciiAlt:
-            bytes.reserve(text.size());
-            forEachCodePoint(
-                text, [&](char32_t c) { bytes.push_back(c < 0x80 ? static_cast<char>(c) : '?'); });
-            return bytes;
+            return encodeSingleBytes(
+                text, out, room, [](char32_t c) { return c < 0x80 ? static_cast<char>(c) : '?'; });
         case kFmxEncMacRoman: {
             const auto& table = macRomanFromUnicode();
-            bytes.reserve(text.size());
-            forEachCodePoint(text, [&](char32_t c) {
+            return encodeSingleBytes(text, out, room, [&](char32_t c) {
                 const auto found = (c <= 0xFFFF && !(c >= 0xD800 && c <= 0xDFFF))
                                        ? table.find(static_cast<char16_t>(c))
                                        : table.end();
-                bytes.push_back(found != table.end() ? found->second : '?');
+                return found != table.end() ? found->second : '?';
             });
-            return bytes;
         }
         default:
             throw HostFailure();

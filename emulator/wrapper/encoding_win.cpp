@@ -1,15 +1,7 @@
-// UTF-8 and Mac Roman on Windows.  Encoding UTF-8 goes through the system's
-// WideCharToMultiByte (a lone surrogate becomes U+FFFD).  Decoding is our
-// own: the system's MultiByteToWideChar puts a different number of U+FFFD
-// for some ill-formed input than the host does, which replaces each maximal
-// ill-formed subsequence by one U+FFFD (the Unicode standard's recommended
-// practice, as on Linux).  Mac Roman is a table of our own: the system's code
-// page 10000 is an older form of it (0xDB the currency sign, not the euro
-// sign), and the emulator reads bytes the same way on every platform.
-#include <windows.h>
-
+// Mac Roman on Windows: a table of our own, since the system's code page
+// 10000 is an older form of it (0xDB the currency sign, not the euro sign)
+// and the emulator reads bytes the same way on every platform.
 #include <array>
-#include <stdexcept>
 
 #include "emulator/emulator.h"
 #include "emulator/wrapper/codec.h"
@@ -55,72 +47,5 @@ const std::array<char16_t, 256>& macRomanToUnicode() {
     return table;
 }
 
-std::u16string decodeUtf8(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            text.push_back(lead);
-            ++i;
-            continue;
-        }
-        // The sequence's length and the range its second byte must lie in
-        // (the well-formed sequences of the Unicode standard, table 3-7).
-        size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        }
-        char32_t c = length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        size_t taken = 1;
-        while (length != 0 && taken < length && i + taken < bytes.size()) {
-            const auto next = static_cast<unsigned char>(bytes[i + taken]);
-            if (next < low || next > high) {
-                break;
-            }
-            c = (c << 6) | (next & 0x3F);
-            low = 0x80;
-            high = 0xBF;
-            ++taken;
-        }
-        i += taken;
-        if (length == 0 || taken < length) {
-            text.push_back(kReplacementChar);  // the maximal ill-formed subsequence
-        } else if (c < 0x10000) {
-            text.push_back(static_cast<char16_t>(c));
-        } else {
-            text.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            text.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        }
-    }
-    return text;
-}
-
 }  // namespace detail
-
-std::string encodeUtf8(std::u16string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int length = detail::checkedLength(text.size());
-    const auto* units = reinterpret_cast<const wchar_t*>(text.data());
-    const int needed = WideCharToMultiByte(CP_UTF8, 0, units, length, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0) {
-        throw std::runtime_error("UTF-8 encoding failed");
-    }
-    std::string bytes(static_cast<size_t>(needed), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, units, length, bytes.data(), needed, nullptr, nullptr);
-    return bytes;
-}
-
 }  // namespace emu

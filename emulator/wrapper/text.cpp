@@ -3,6 +3,7 @@
 // the end; a position past the end is clamped to the end, so a range that
 // starts there is empty.  Sources are copied before the target changes, so a
 // text may be its own source.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -74,15 +75,35 @@ void FM_Text_AssignUnicodeWithLength(FMText* t, const fmx_unichar* s, uint32_t l
 
 void FM_Text_SetText(FMText* t, const FMText* source, uint32_t position, uint32_t size,
                      fmx_err* e) {
-    call<void>(Op::FM_Text_SetText, e,
-               [&] { need(t).units = std::u16string(range(need(source).units, position, size)); });
+    call<void>(Op::FM_Text_SetText, e, [&] {
+        auto& units = need(t).units;
+        const std::u16string_view piece = range(need(source).units, position, size);
+        if (&need(source) == t) {
+            units = std::u16string(piece);
+            return;
+        }
+        if (piece.size() > units.capacity()) {
+            units.clear();  // nothing to carry over into the new room
+            emu::detail::reserveText(units, piece.size());
+        }
+        units.assign(piece);
+    });
 }
 
+// The piece is appended in place, without an intermediate copy; the text's
+// room doubles when it runs out, so a million appends cost a few
+// reallocations.
 void FM_Text_AppendText(FMText* t, const FMText* source, uint32_t position, uint32_t size,
                         fmx_err* e) {
     call<void>(Op::FM_Text_AppendText, e, [&] {
-        const std::u16string piece(range(need(source).units, position, size));
-        need(t).units += piece;
+        auto& units = need(t).units;
+        const auto& from = need(source).units;
+        const size_t start = std::min<size_t>(position, from.size());
+        const size_t count = std::min<size_t>(size, from.size() - start);
+        if (units.size() + count > units.capacity()) {
+            emu::detail::reserveText(units, std::max(units.size() + count, 2 * units.capacity()));
+        }
+        units.append(from, start, count);  // well defined when `from` is `units` itself
     });
 }
 
@@ -122,22 +143,15 @@ void FM_Text_GetUnicode(const FMText* t, fmx_unichar* buffer, uint32_t position,
 void FM_Text_GetBytes(const FMText* t, char* buffer, uint32_t bufferSize, uint32_t position,
                       uint32_t size, int32_t encoding, fmx_err* e) {
     call<void>(Op::FM_Text_GetBytes, e, [&] {
-        const std::string bytes =
-            emu::detail::encodeBytes(range(need(t).units, position, size), encoding);
+        const std::u16string_view units = range(need(t).units, position, size);
         if (bufferSize == 0) {
+            // Nothing to write, but an unknown encoding still fails.
+            emu::detail::encodeBytesInto(units, encoding, nullptr, 0);
             return;
         }
         need(buffer);
-        size_t n = std::min<size_t>(bytes.size(), bufferSize - 1);
-        if (encoding == kFmxEncUtf8) {
-            // Never cut a UTF-8 sequence: back up to the start of the one
-            // the buffer ends in.
-            while (n > 0 && n < bytes.size() &&
-                   (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80) {
-                --n;
-            }
-        }
-        std::memcpy(buffer, bytes.data(), n);
+        // Encoded straight into the buffer, whole characters only.
+        const size_t n = emu::detail::encodeBytesInto(units, encoding, buffer, bufferSize - 1);
         buffer[n] = '\0';
     });
 }

@@ -1,12 +1,27 @@
 // Building the host's values for the calculation engine and the loader.  A
-// value keeps its text and number forms both valid, whatever its type.
+// number keeps its text form too; a text's number form is read when first
+// asked for.
+#include <mutex>
+
 #include "emulator/emulator.h"
 
 namespace emu {
 
+const FMFixPt& numberForm(const FMData& data) {
+    // Threads may ask for the number of one value at once; the first reads it.
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    if (data.numberPending) {
+        data.number = fixFromText(data.text.units);
+        data.numberPending = false;
+    }
+    return data.number;
+}
+
 void setText(FMData& data, std::u16string text, std::string localeTag) {
     data.type = kFmxTypeText;
-    data.number = fixFromText(text);
+    data.number = FMFixPt{};
+    data.numberPending = true;
     data.text.units = std::move(text);
     data.locale.tag = std::move(localeTag);
 }
@@ -15,6 +30,7 @@ void setNumber(FMData& data, const FMFixPt& value, std::string localeTag) {
     const std::string digits = fixToString(value);
     data.type = kFmxTypeNumber;
     data.number = value;
+    data.numberPending = false;
     data.text.units.assign(digits.begin(), digits.end());
     data.locale.tag = std::move(localeTag);
 }

@@ -1,6 +1,7 @@
 // Values, parameter vectors and the expression environment.
 #include <gtest/gtest.h>
 
+#include "emulator/calc/calc.h"
 #include "tests/emulator/helpers.h"
 
 using emutest::Err;
@@ -82,6 +83,32 @@ TEST_F(DataTest, DataVectOutOfRangeFails) {
     EXPECT_EQ(e.code, kFmxErrFailure);
     EXPECT_EQ(FM_DataVect_Size(&v, &e), 2u);
     EXPECT_EQ(e.code, 0) << "a successful call clears the code";
+}
+
+// A text's number form is read from the text when asked for, whichever way
+// the text came: a parameter, a value set as a number through its text, a
+// value the engine filled over an earlier number.
+TEST_F(DataTest, NumberFormOfATextFollowsItsText) {
+    Err e;
+    FMDataVect v;
+    v.items.push_back(std::make_unique<FMData>(emu::makeText(u"12.50 apples", "en_US")));
+    EXPECT_EQ(emu::fixToString(*FM_DataVect_AtAsNumber(&v, 0, &e)), "12.5");
+
+    FMData result = emu::makeText(u"", "en_US");
+    auto days = newText(u"7 days");
+    EXPECT_EQ(FM_Data_SetAsText(&result, days.get(), nullptr, kFmxTypeNumber, &e), 0);
+    EXPECT_EQ(result.type, kFmxTypeNumber);
+    EXPECT_EQ(result.number.raw, emu::fixFromInt(7).raw) << "a number has its value at hand";
+    EXPECT_EQ(FM_FixPt_AsLong(FM_Data_GetAsNumber(&result, &e), &e), 7);
+
+    emu::calc::installEvaluator();
+    FMData evaluated = emu::makeNumber(emu::fixFromInt(5), "en_US");
+    FMExprEnv env;
+    auto expression = newText(u"\"42 apples\"");
+    EXPECT_EQ(FM_ExprEnv_Evaluate(&env, expression.get(), &evaluated, &e), 0);
+    EXPECT_EQ(evaluated.type, kFmxTypeText);
+    EXPECT_EQ(FM_FixPt_AsLong(FM_Data_GetAsNumber(&evaluated, &e), &e), 42);
+    EXPECT_EQ(e.code, 0);
 }
 
 namespace {
