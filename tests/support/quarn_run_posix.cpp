@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "tests/support/quarn_run.h"
 
@@ -36,6 +37,19 @@ std::string QuarnPath() {
     return QUARN_EXE;
 }
 
+std::vector<std::string> ProgramCommand(const std::string& exe) {
+    std::vector<std::string> command;
+    std::istringstream emulator(QUARN_EMULATOR);
+    for (std::string word; emulator >> word;)
+        command.push_back(word);
+    command.push_back(exe);
+    return command;
+}
+
+bool QuarnCanRestart() {
+    return std::string_view(QUARN_EMULATOR).empty();
+}
+
 QuarnRun RunQuarn(const std::vector<std::string>& args, const std::string& input) {
     const std::string inPath = TempFile(input), outPath = TempFile(""), errPath = TempFile("");
     const pid_t pid = fork();
@@ -46,14 +60,13 @@ QuarnRun RunQuarn(const std::vector<std::string>& args, const std::string& input
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        std::vector<std::string> all = ProgramCommand(QuarnPath());
+        all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        std::string exe = QuarnPath();
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (std::string& a : copy)
+        for (std::string& a : all)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
+        execv(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
