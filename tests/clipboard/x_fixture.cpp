@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/quarn_run.h"
+
 namespace clipboard_testing {
 
 namespace {
@@ -151,7 +153,7 @@ TempFile::~TempFile() {
 
 Child OwnClipboard(const std::vector<Offer>& offers, const std::vector<std::string>& options) {
     std::vector<std::unique_ptr<TempFile>> files;
-    std::vector<std::string> args{CLIP_OWNER};
+    std::vector<std::string> args = testing_support::ProgramCommand(CLIP_OWNER);
     args.insert(args.end(), options.begin(), options.end());
     for (const Offer& offer : offers) {
         files.push_back(std::make_unique<TempFile>(offer.data));

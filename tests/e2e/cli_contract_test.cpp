@@ -374,6 +374,8 @@ TEST(CliSession, FailCallIsArmedAfterInitAndChecks) {
 }
 
 TEST(CliSession, LegacyHostHasNoScriptSteps) {
+    if (!testing_support::QuarnCanRestart())
+        GTEST_SKIP() << "--legacy-host restarts quarn, which cannot be done under emulation";
     const QuarnRun run = RunQuarn(
         Args("eval", {"--legacy-host", "Test_Over", "PerformScriptStep ( \"Test Step\" ; 1 )"}));
     EXPECT_EQ(run.exitCode, 1) << run.err;
@@ -426,6 +428,9 @@ TEST(CliInfo, HostOptionsShowInTheCounts) {
         {{"--ext-version", "49"}, -1, 0, 0, 0, 0},
     };
     for (const Row& r : rows) {
+        // --legacy-host restarts quarn, which cannot be done under emulation.
+        if (r.options[0] == "--legacy-host" && !testing_support::QuarnCanRestart())
+            continue;
         std::vector<std::string> rest{"--json"};
         rest.insert(rest.end(), r.options.begin(), r.options.end());
         const QuarnRun run = RunQuarn(Args("info", rest));

@@ -51,13 +51,14 @@ QuarnRun QuarnTree::run(const std::vector<std::string>& args) const {
         dup2(err, 2);
         setenv("TMPDIR", path("tmp").c_str(), 1);
         umask(022);
-        std::vector<std::string> all = {exe_, args.at(0), "--plugin", PluginPath()};
+        std::vector<std::string> all = ProgramCommand(exe_);
+        all.insert(all.end(), {args.at(0), "--plugin", PluginPath()});
         all.insert(all.end(), args.begin() + 1, args.end());
         std::vector<char*> argv;
         for (std::string& a : all)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(exe_.c_str(), argv.data());
+        execv(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "tests/support/quarn_run.h"
 #include "tests/support/run_program_posix.h"
@@ -35,6 +36,19 @@ std::string TempFile(const std::string& content) {
 
 std::string QuarnPath() {
     return QUARN_EXE;
+}
+
+std::vector<std::string> ProgramCommand(const std::string& exe) {
+    std::vector<std::string> command;
+    std::istringstream emulator(QUARN_EMULATOR);
+    for (std::string word; emulator >> word;)
+        command.push_back(word);
+    command.push_back(exe);
+    return command;
+}
+
+bool QuarnCanRestart() {
+    return std::string_view(QUARN_EMULATOR).empty();
 }
 
 QuarnRun RunProgram(const std::vector<std::string>& argv, const std::string& input,
@@ -72,7 +86,7 @@ QuarnRun RunProgram(const std::vector<std::string>& argv, const std::string& inp
 }
 
 QuarnRun RunQuarn(const std::vector<std::string>& args, const std::string& input) {
-    std::vector<std::string> argv{QuarnPath()};
+    std::vector<std::string> argv = ProgramCommand(QuarnPath());
     argv.insert(argv.end(), args.begin(), args.end());
     return RunProgram(argv, input);
 }

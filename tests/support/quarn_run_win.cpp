@@ -7,6 +7,14 @@ std::string QuarnPath() {
     return QUARN_EXE;
 }
 
+std::vector<std::string> ProgramCommand(const std::string& exe) {
+    return {exe};
+}
+
+bool QuarnCanRestart() {
+    return true;
+}
+
 QuarnRun RunQuarn(const std::vector<std::string>& args, const std::string& input) {
     return RunProcess(QuarnPath(), args, input);
 }

@@ -71,6 +71,10 @@ TEST(VersionThroughQuarn, AnswersBySwitch) {
         {{}, "Zelvo_Version ( " + Quoted(std::string(982, 'x') + "-getversionnumber") + " )", ""},
     };
     for (const Row& row : rows) {
+        // --legacy-host restarts quarn, which cannot be done under emulation.
+        if (!row.options.empty() && row.options[0] == "--legacy-host" &&
+            !testing_support::QuarnCanRestart())
+            continue;
         SCOPED_TRACE(row.expr.substr(0, 80));
         const json out = Eval(row.options, row.expr);
         EXPECT_EQ(out.value("error", -999), 0);
