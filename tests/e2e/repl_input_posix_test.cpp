@@ -11,14 +11,19 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/quarn_run.h"
+#include "tests/support/run_program_posix.h"
+
 namespace {
 
 TEST(CliReplInput, ADirectoryAsInputIsAnError) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path();
     const std::filesystem::path err = dir / ("quarn-repl-err-" + std::to_string(getpid()));
-    const std::string command = std::string("'") + QUARN_EXE + "' repl --plugin '" +
-                                FIXTURE_PLUGIN + "' < '" + dir.string() + "' > /dev/null 2> '" +
-                                err.string() + "'";
+    using testing_support::ShellCommand;
+    const std::string command =
+        ShellCommand(testing_support::ProgramCommand(testing_support::QuarnPath())) +
+        " repl --plugin " + ShellCommand({FIXTURE_PLUGIN}) + " < " + ShellCommand({dir.string()}) +
+        " > /dev/null 2> " + ShellCommand({err.string()});
     const int status = std::system(command.c_str());
     std::ostringstream message;
     message << std::ifstream(err).rdbuf();

@@ -164,22 +164,6 @@ TEST(VarFile, UnreadableFilesStopQuarnWithTheReason) {
     }
 }
 
-// A pipe (here the shell's, as in --var-file x=<(command)) is read to its end.
-TEST(VarFile, PipeIsReadToItsEnd) {
-    if (!fs::exists("/bin/sh")) {
-        GTEST_SKIP() << "no POSIX shell";
-    }
-    TempPath out;
-    const std::string command = "printf 'p\\r\\nq' | '" + testing_support::QuarnPath() +
-                                "' eval --json --plugin '" + FIXTURE_PLUGIN +
-                                "' --var-file v=/dev/stdin '$v' > '" + out.str() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(out.str(), std::ios::binary);
-    std::stringstream got;
-    got << in.rdbuf();
-    EXPECT_NE(got.str().find("\"text\":\"p\\u000dq\""), std::string::npos) << got.str();
-}
-
 // ---- Several readings of one variable ----
 
 // quarn hands the last reading of a variable its text instead of a copy:

@@ -47,6 +47,19 @@ std::vector<std::string> ProgramCommand(const std::string& exe) {
     return command;
 }
 
+std::string ShellCommand(const std::vector<std::string>& words) {
+    std::string command;
+    for (const std::string& word : words) {
+        if (!command.empty())
+            command += ' ';
+        command += '\'';
+        for (const char c : word)
+            command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        command += '\'';
+    }
+    return command;
+}
+
 bool QuarnCanRestart() {
     return std::string_view(QUARN_EMULATOR).empty();
 }

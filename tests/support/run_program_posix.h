@@ -15,6 +15,11 @@ namespace testing_support {
 // child just before the program starts, its standard streams already in
 // place (to change its root or its environment); a non-zero answer ends the
 // child with that exit status instead.
+// The words of a command, each quoted for the POSIX shell, separated by
+// spaces: ShellCommand(ProgramCommand(QuarnPath())) starts quarn from a
+// shell command line, through the emulator where the build has one.
+std::string ShellCommand(const std::vector<std::string>& words);
+
 QuarnRun RunProgram(const std::vector<std::string>& argv, const std::string& input = "",
                     const std::function<int()>& inChild = {});
 
