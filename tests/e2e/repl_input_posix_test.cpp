@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/file.h"
 
 namespace {
 
@@ -20,12 +20,11 @@ TEST(CliReplInput, ADirectoryAsInputIsAnError) {
                                 FIXTURE_PLUGIN + "' < '" + dir.string() + "' > /dev/null 2> '" +
                                 err.string() + "'";
     const int status = std::system(command.c_str());
-    std::ostringstream message;
-    message << std::ifstream(err).rdbuf();
+    const std::string message = testing_support::ReadWholeFile(err);
     std::filesystem::remove(err);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(message.str(), "quarn: cannot read standard input: Is a directory\n");
+    EXPECT_EQ(message, "quarn: cannot read standard input: Is a directory\n");
 }
 
 }  // namespace

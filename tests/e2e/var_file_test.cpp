@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/file.h"
 #include "tests/support/quarn_run.h"
 
 namespace {
@@ -174,10 +174,8 @@ TEST(VarFile, PipeIsReadToItsEnd) {
                                 "' eval --json --plugin '" + FIXTURE_PLUGIN +
                                 "' --var-file v=/dev/stdin '$v' > '" + out.str() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(out.str(), std::ios::binary);
-    std::stringstream got;
-    got << in.rdbuf();
-    EXPECT_NE(got.str().find("\"text\":\"p\\u000dq\""), std::string::npos) << got.str();
+    const std::string got = testing_support::ReadWholeFile(out.str());
+    EXPECT_NE(got.find("\"text\":\"p\\u000dq\""), std::string::npos) << got;
 }
 
 // ---- Several readings of one variable ----

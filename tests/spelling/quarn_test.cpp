@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/spelling/sandbox.h"
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
@@ -20,18 +20,14 @@ struct Answer {
 // Evaluates the expressions in one quarn session; one answer per expression.
 std::vector<Answer> Eval(const std::vector<std::string>& exprs,
                          const std::vector<std::string>& options = {}) {
-    std::vector<std::string> args{"eval", "--json"};
-    args.insert(args.end(), options.begin(), options.end());
+    std::vector<std::string> args = options;
     args.insert(args.end(), exprs.begin(), exprs.end());
-    const testing_support::QuarnRun run = testing_support::RunQuarn(args);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const testing_support::EvalRun eval = testing_support::EvalJson(args);
+    EXPECT_EQ(eval.run.exitCode, 0) << eval.run.err;
     std::vector<Answer> answers;
-    size_t start = 0;
-    for (size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
-        const nlohmann::json object = nlohmann::json::parse(run.out.substr(start, end - start));
+    for (const nlohmann::json& object : eval.answers)
         answers.push_back({object["error"].get<int>(), object["text"].get<std::string>()});
-    }
-    EXPECT_EQ(answers.size(), exprs.size()) << run.out << run.err;
+    EXPECT_EQ(answers.size(), exprs.size()) << eval.run.out << eval.run.err;
     return answers;
 }
 
