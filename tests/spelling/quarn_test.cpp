@@ -109,17 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A script step's calculation parameter has ID 1 in its definition, so the
 // host hands it over as parameter 1, behind an empty parameter 0, just where
-// the matching function has its word list.  Until quarn's host does so, the
-// step rows cannot run end to end (the dispatcher-level tests cover the steps).
-bool HostPlacesStepParameterByItsId() {
-    const std::vector<Answer> a = Eval({StepExpr("Learn Spelling", Quote(""))});
-    return !a.empty() && a[0].text == "0";
-}
-
+// the matching function has its word list.
 TEST(SpellingQuarnSteps, StepsWorkThroughASession) {
     spelling_testing::ClearPersonalLists();
-    if (!HostPlacesStepParameterByItsId())
-        GTEST_SKIP() << "quarn hands a step's parameter over as parameter 0, not by its ID (1)";
     const std::vector<std::pair<std::string, std::string>> steps = {
         {StepExpr("Learn Spelling", Quote("Zorblax")), "0"},
         {CheckExpr(Quote("Zorblax")), ""},
@@ -139,8 +131,6 @@ TEST(SpellingQuarnSteps, StepsWorkThroughASession) {
 
 TEST(SpellingQuarnSteps, EachStepAnswersWhatItsFunctionAnswers) {
     spelling_testing::ClearPersonalLists();
-    if (!HostPlacesStepParameterByItsId())
-        GTEST_SKIP() << "quarn hands a step's parameter over as parameter 0, not by its ID (1)";
     const std::string refused = "\"good\" & Char ( 10 ) & \"bad\"";  // not one line: refused
     const struct {
         const char* function;
