@@ -1,5 +1,5 @@
-// Host numbers, date-times, four-character codes, data values, parameter
-// vectors and the expression environment.
+// Host numbers, date-times, four-character codes, data values and parameter
+// vectors (the expression environment is host/exprenv.h).
 #pragma once
 
 #include <cstdint>

@@ -17,7 +17,7 @@ void LogStartupBanner();
 void LogEntry(host::TextView text);
 // Servers of types 3, 4 and 7: the shutdown entries of the log.
 void LogShutdownSummary(int32_t lastResult, int32_t remainingCount);
-// Clears per-run function state (sum text) and builds one-time tables (XML).
+// Clears the per-run function state (sum text's collected lengths).
 void ResetFunctionState();
 // Forgets the per-session function state (sum text) of an ended host session.
 void DropSessionState(uint64_t sessionId);

@@ -144,7 +144,7 @@ bool FindWholeLine(std::u16string_view x, std::u16string_view line, bool caseSen
 
 namespace {
 
-// A fast 64-bit hash of UTF-16 units, four units at a time.
+// The final mix of a 64-bit hash: every input bit reaches every output bit.
 inline uint64_t Mix(uint64_t v) {
     v ^= v >> 33;
     v *= 0xff51afd7ed558ccdULL;

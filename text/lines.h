@@ -112,9 +112,9 @@ public:
     // One plain return.
     void AppendReturn();
 
-    // FinishLineList: drops the final return unless `returnAtEnd` (an empty
-    // output stays empty) and writes the last pending range.  Call once, then
-    // read text().
+    // Drops the final return unless `returnAtEnd` (an empty output stays
+    // empty) and writes the last pending range.  Call once, then read
+    // text().
     void Finish(bool returnAtEnd);
     const host::Text& text() const { return text_; }
     // Units appended so far (before Finish).

@@ -13,7 +13,7 @@
 
 namespace lines {
 
-// The comparison operators of EvaluateTextComparison, by their codes.
+// The comparison operators Evaluate writes between the two texts.
 enum class TextOperator : uint16_t { kLessThan = 10, kGreaterThan = 11 };
 
 // Appends `text` to `expression` as a text literal of the host's calculation
@@ -34,9 +34,9 @@ public:
     HostTextComparison(const HostTextComparison&) = delete;
     HostTextComparison& operator=(const HostTextComparison&) = delete;
 
-    // EvaluateTextComparison: evaluates `"P" < "Q"` or `"P" > "Q"` and
-    // answers the host's number (1 when the comparison holds; 0 when it does
-    // not or when the evaluation failed).
+    // Evaluates `"P" < "Q"` or `"P" > "Q"` and answers the host's number (1
+    // when the comparison holds; 0 when it does not or when the evaluation
+    // failed).
     int32_t Evaluate(std::u16string_view p, std::u16string_view q, TextOperator op);
 
     // -1 when the host puts p before q, 1 when after, 0 when it deems them

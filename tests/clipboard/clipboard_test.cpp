@@ -10,7 +10,7 @@
 
 #include "tests/clipboard/x_fixture.h"
 #include "tests/support/call.h"
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
@@ -33,18 +33,13 @@ struct Row {
 
 // Evaluates the expressions in one quarn session; one row per expression.
 std::vector<Row> Eval(const std::vector<std::string>& exprs) {
-    std::vector<std::string> args{"eval", "--json"};
-    args.insert(args.end(), exprs.begin(), exprs.end());
-    const testing_support::QuarnRun run = testing_support::RunQuarn(args);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const testing_support::EvalRun eval = testing_support::EvalJson(exprs);
+    EXPECT_EQ(eval.run.exitCode, 0) << eval.run.err;
     std::vector<Row> rows;
-    size_t start = 0;
-    for (size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
-        const nlohmann::json object = nlohmann::json::parse(run.out.substr(start, end - start));
+    for (const nlohmann::json& object : eval.answers)
         rows.push_back({object["error"].get<int>(), object["set"].get<bool>(),
                         object["text"].get<std::string>()});
-    }
-    EXPECT_EQ(rows.size(), exprs.size()) << run.out;
+    EXPECT_EQ(rows.size(), exprs.size()) << eval.run.out;
     return rows;
 }
 

@@ -5,10 +5,7 @@
 // the spelling tests (their main); clipboard examples against a private Xvfb,
 // and the others without a display, so the clipboard reads as empty.
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +15,8 @@
 #include "tests/clipboard/x_fixture.h"
 #include "tests/docs/page.h"
 #include "tests/spelling/sandbox.h"
-#include "tests/support/quarn_run.h"
+#include "tests/support/file.h"
+#include "tests/support/quarn_eval.h"
 
 namespace docs_testing {
 // Names the case in test listings instead of dumping its contents.
@@ -41,18 +39,12 @@ struct PageFile {
 const PageFile kPages[] = {{DOCS_FUNCTIONS_PAGE, "docs/functions.md", ""},
                            {DOCS_README, "README.md", "README_"}};
 
-std::string Slurp(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 const std::vector<docs_testing::Page>& ThePages() {
     static const std::vector<docs_testing::Page> pages = [] {
         std::vector<docs_testing::Page> read;
         for (const PageFile& file : kPages) {
-            docs_testing::Page page = docs_testing::ParsePage(Slurp(file.path));
+            docs_testing::Page page =
+                docs_testing::ParsePage(testing_support::ReadWholeFile(file.path));
             for (Example& example : page.examples) {
                 example.name = file.prefix + example.name;
                 example.file = file.name;
@@ -78,19 +70,16 @@ struct Answer {
 };
 
 std::vector<Answer> RunSession(const Example& example, testing_support::QuarnRun& run) {
-    std::vector<std::string> args{"eval", "--json"};
-    args.insert(args.end(), example.options.begin(), example.options.end());
+    std::vector<std::string> args = example.options;
     args.push_back("--");
     for (const auto& calc : example.calculations)
         args.push_back(calc.expr);
-    run = testing_support::RunQuarn(args);
+    testing_support::EvalRun eval = testing_support::EvalJson(args);
+    run = std::move(eval.run);
     std::vector<Answer> answers;
-    size_t start = 0;
-    for (size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
-        const nlohmann::json object = nlohmann::json::parse(run.out.substr(start, end - start));
+    for (const nlohmann::json& object : eval.answers)
         answers.push_back({object["error"].get<int>(), object["set"].get<bool>(),
                            object["text"].get<std::string>()});
-    }
     return answers;
 }
 

@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/file.h"
 #include "tests/support/quarn_run.h"
 #include "tests/support/run_program_posix.h"
 
@@ -25,12 +24,11 @@ TEST(CliReplInput, ADirectoryAsInputIsAnError) {
         " repl --plugin " + ShellCommand({FIXTURE_PLUGIN}) + " < " + ShellCommand({dir.string()}) +
         " > /dev/null 2> " + ShellCommand({err.string()});
     const int status = std::system(command.c_str());
-    std::ostringstream message;
-    message << std::ifstream(err).rdbuf();
+    const std::string message = testing_support::ReadWholeFile(err);
     std::filesystem::remove(err);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(message.str(), "quarn: cannot read standard input: Is a directory\n");
+    EXPECT_EQ(message, "quarn: cannot read standard input: Is a directory\n");
 }
 
 }  // namespace

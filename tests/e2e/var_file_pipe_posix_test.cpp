@@ -7,10 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/file.h"
 #include "tests/support/quarn_run.h"
 #include "tests/support/run_program_posix.h"
 
@@ -28,12 +27,10 @@ TEST(VarFile, PipeIsReadToItsEnd) {
         " eval --json --plugin " + ShellCommand({FIXTURE_PLUGIN}) +
         " --var-file v=/dev/stdin '$v' > " + ShellCommand({out});
     const int status = std::system(command.c_str());
-    std::ifstream in(out, std::ios::binary);
-    std::stringstream got;
-    got << in.rdbuf();
+    const std::string got = testing_support::ReadWholeFile(out);
     std::remove(out);
     ASSERT_EQ(status, 0) << command;
-    EXPECT_NE(got.str().find("\"text\":\"p\\u000dq\""), std::string::npos) << got.str();
+    EXPECT_NE(got.find("\"text\":\"p\\u000dq\""), std::string::npos) << got;
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/file.h"
 #include "tests/support/quarn_run.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
@@ -183,16 +183,13 @@ std::vector<Row> Rows() {
 
 TEST(LinesEndToEnd, EdgeCasesThroughQuarn) {
     const std::vector<Row> rows = Rows();
-    std::vector<std::string> args{"eval", "--json", "--locale", "fr_FR"};
+    std::vector<std::string> args{"--locale", "fr_FR"};
     for (const Row& r : rows)
         args.push_back(r.expr);
-    const testing_support::QuarnRun run = testing_support::RunQuarn(args);
-    ASSERT_EQ(run.exitCode, 1) << run.err;  // the rows with -50 make it 1
-    std::vector<nlohmann::json> lines;
-    size_t start = 0;
-    for (size_t nl; (nl = run.out.find('\n', start)) != std::string::npos; start = nl + 1)
-        lines.push_back(nlohmann::json::parse(run.out.substr(start, nl - start)));
-    ASSERT_EQ(lines.size(), rows.size()) << run.out;
+    const testing_support::EvalRun eval = testing_support::EvalJson(args);
+    ASSERT_EQ(eval.run.exitCode, 1) << eval.run.err;  // the rows with -50 make it 1
+    const std::vector<nlohmann::json>& lines = eval.answers;
+    ASSERT_EQ(lines.size(), rows.size()) << eval.run.out;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         SCOPED_TRACE("row " + std::to_string(i) + ": " + r.expr.substr(0, 120));

@@ -1,26 +1,15 @@
 #include "tests/log/quarn_tree.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file.h"
+
 namespace testing_support {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 std::string PluginPath() {
     return QUARN_PLUGIN;
@@ -36,7 +25,7 @@ bool QuarnTree::exists(std::string_view relative) const {
 }
 
 std::string QuarnTree::read(std::string_view relative) const {
-    return Slurp(path(relative));
+    return ReadWholeFile(path(relative));
 }
 
 namespace {

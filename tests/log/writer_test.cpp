@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "platform/executable_path.h"
 #include "tests/log/quarn_tree.h"
 #include "tests/support/call.h"
+#include "tests/support/file.h"
 
 namespace {
 
@@ -60,10 +60,7 @@ protected:
     }
 
     std::string Read(const std::string& relative) const {
-        std::ifstream in(root_ + "/" + relative, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return testing_support::ReadWholeFile(root_ + "/" + relative);
     }
     bool Exists(const std::string& relative) const { return fs::exists(root_ + "/" + relative); }
 

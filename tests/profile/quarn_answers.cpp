@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/quarn_eval.h"
+
 namespace profile_testing {
 
 const std::vector<Expected>& UnavailableServicesRows() {
@@ -47,15 +49,12 @@ std::vector<std::string> EvalArguments(const std::string& pluginPath,
 
 void ExpectAnswers(const testing_support::QuarnRun& run, const std::vector<Expected>& rows) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    size_t index = 0, start = 0;
-    for (size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
-        const nlohmann::json answer = nlohmann::json::parse(run.out.substr(start, end - start));
-        ASSERT_LT(index, rows.size()) << run.out;
-        EXPECT_EQ(answer["error"].get<int>(), 0) << rows[index].expr;
-        EXPECT_EQ(answer["text"].get<std::string>(), rows[index].text) << rows[index].expr;
-        ++index;
+    const std::vector<nlohmann::json> answers = testing_support::JsonLines(run.out);
+    EXPECT_EQ(answers.size(), rows.size()) << run.out << run.err;
+    for (size_t i = 0; i < answers.size() && i < rows.size(); ++i) {
+        EXPECT_EQ(answers[i]["error"].get<int>(), 0) << rows[i].expr;
+        EXPECT_EQ(answers[i]["text"].get<std::string>(), rows[i].text) << rows[i].expr;
     }
-    EXPECT_EQ(index, rows.size()) << run.out << run.err;
 }
 
 }  // namespace profile_testing

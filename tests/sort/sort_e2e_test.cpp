@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/platform_expect.h"
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
-using testing_support::QuarnRun;
-using testing_support::RunQuarn;
+using testing_support::EvalJson;
+using testing_support::EvalRun;
 
 struct Row {
     std::string expr;
@@ -23,18 +23,15 @@ struct Row {
 
 // Evaluates all rows in one quarn session and checks each.
 void ExpectRows(const std::vector<Row>& rows, const std::vector<std::string>& options = {}) {
-    std::vector<std::string> args{"eval", "--json"};
-    args.insert(args.end(), options.begin(), options.end());
+    std::vector<std::string> args = options;
     for (const Row& row : rows)
         args.push_back(row.expr);
-    const QuarnRun run = RunQuarn(args);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    size_t start = 0;
-    for (const Row& row : rows) {
-        const size_t end = run.out.find('\n', start);
-        ASSERT_NE(end, std::string::npos) << "no output for " << row.expr;
-        const auto json = nlohmann::json::parse(run.out.substr(start, end - start));
-        start = end + 1;
+    const EvalRun eval = EvalJson(args);
+    ASSERT_EQ(eval.run.exitCode, 0) << eval.run.err;
+    ASSERT_EQ(eval.answers.size(), rows.size()) << eval.run.out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const nlohmann::json& json = eval.answers[i];
         EXPECT_EQ(json["error"], 0) << row.expr;
         EXPECT_EQ(json["set"], row.set) << row.expr;
         EXPECT_EQ(json["type"], "text") << row.expr;
@@ -74,18 +71,15 @@ TEST(SortLinesEndToEnd, TableOrderAboveThousandAsTheHostAnswers) {
     // character the host finds greater comes second.
     const std::pair<std::string, std::string> pairs[] = {
         {"%", "\u201C"}, {"I", "\u2148"}, {"-", "\u2014"}, {",", "\u3001"}};
-    std::vector<std::string> args{"eval", "--json"};
+    std::vector<std::string> args;
     for (const auto& [a, b] : pairs) {
         args.push_back("Zelvo_SortLines ( \"" + a + "\u00B6" + b + "\" )");
         args.push_back("Zelvo_SortLines ( \"" + b + "\u00B6" + a + "\" )");
         args.push_back("\"" + a + "\" > \"" + b + "\"");
     }
-    const QuarnRun run = RunQuarn(args);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::vector<nlohmann::json> out;
-    for (size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos;
-         start = end + 1)
-        out.push_back(nlohmann::json::parse(run.out.substr(start, end - start)));
+    const EvalRun eval = EvalJson(args);
+    ASSERT_EQ(eval.run.exitCode, 0) << eval.run.err;
+    const std::vector<nlohmann::json>& out = eval.answers;
     ASSERT_EQ(out.size(), 3 * std::size(pairs));
     for (size_t i = 0; i < std::size(pairs); ++i) {
         const auto& [a, b] = pairs[i];

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include <gtest/gtest.h>
 
 #include "tests/spelling/sandbox.h"
+#include "tests/support/file.h"
 
 namespace fs = std::filesystem;
 
@@ -22,13 +22,6 @@ namespace spelling_testing {
 namespace {
 
 fs::path g_sandbox;
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -70,12 +63,13 @@ std::map<std::string, std::string> RealWordLists() {
     std::error_code ec;
     if (fs::is_directory(config, ec))
         for (const auto& entry : fs::recursive_directory_iterator(config, ec))
-            files[entry.path().string()] = entry.is_regular_file() ? Slurp(entry.path()) : "<dir>";
+            files[entry.path().string()] =
+                entry.is_regular_file() ? testing_support::ReadWholeFile(entry.path()) : "<dir>";
     if (!home.empty() && fs::is_directory(home, ec))
         for (const auto& entry : fs::directory_iterator(home, ec)) {
             const std::string name = entry.path().filename().string();
             if (name.rfind(".aspell.", 0) == 0 || name.rfind(".hunspell_", 0) == 0)
-                files[entry.path().string()] = Slurp(entry.path());
+                files[entry.path().string()] = testing_support::ReadWholeFile(entry.path());
         }
     return files;
 }
@@ -95,7 +89,7 @@ fs::path PersonalFolder() {
 }
 
 std::string PersonalFile(const std::string& name) {
-    return Slurp(PersonalFolder() / name);
+    return testing_support::ReadWholeFile(PersonalFolder() / name);
 }
 
 void ClearPersonalLists() {

@@ -2,12 +2,12 @@
 // the words go, every other byte stays.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "spelling/enchant/personal_list.h"
+#include "tests/support/file.h"
 
 namespace {
 
@@ -85,12 +85,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    std::string Content() const {
-        std::ifstream in(path_, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Content() const { return testing_support::ReadWholeFile(path_); }
 
     std::filesystem::path folder_;
     std::string path_;

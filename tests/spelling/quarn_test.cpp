@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/spelling/sandbox.h"
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
@@ -20,18 +20,14 @@ struct Answer {
 // Evaluates the expressions in one quarn session; one answer per expression.
 std::vector<Answer> Eval(const std::vector<std::string>& exprs,
                          const std::vector<std::string>& options = {}) {
-    std::vector<std::string> args{"eval", "--json"};
-    args.insert(args.end(), options.begin(), options.end());
+    std::vector<std::string> args = options;
     args.insert(args.end(), exprs.begin(), exprs.end());
-    const testing_support::QuarnRun run = testing_support::RunQuarn(args);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const testing_support::EvalRun eval = testing_support::EvalJson(args);
+    EXPECT_EQ(eval.run.exitCode, 0) << eval.run.err;
     std::vector<Answer> answers;
-    size_t start = 0;
-    for (size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
-        const nlohmann::json object = nlohmann::json::parse(run.out.substr(start, end - start));
+    for (const nlohmann::json& object : eval.answers)
         answers.push_back({object["error"].get<int>(), object["text"].get<std::string>()});
-    }
-    EXPECT_EQ(answers.size(), exprs.size()) << run.out << run.err;
+    EXPECT_EQ(answers.size(), exprs.size()) << eval.run.out << eval.run.err;
     return answers;
 }
 
@@ -113,17 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A script step's calculation parameter has ID 1 in its definition, so the
 // host hands it over as parameter 1, behind an empty parameter 0, just where
-// the matching function has its word list.  Until quarn's host does so, the
-// step rows cannot run end to end (the dispatcher-level tests cover the steps).
-bool HostPlacesStepParameterByItsId() {
-    const std::vector<Answer> a = Eval({StepExpr("Learn Spelling", Quote(""))});
-    return !a.empty() && a[0].text == "0";
-}
-
+// the matching function has its word list.
 TEST(SpellingQuarnSteps, StepsWorkThroughASession) {
     spelling_testing::ClearPersonalLists();
-    if (!HostPlacesStepParameterByItsId())
-        GTEST_SKIP() << "quarn hands a step's parameter over as parameter 0, not by its ID (1)";
     const std::vector<std::pair<std::string, std::string>> steps = {
         {StepExpr("Learn Spelling", Quote("Zorblax")), "0"},
         {CheckExpr(Quote("Zorblax")), ""},
@@ -143,8 +131,6 @@ TEST(SpellingQuarnSteps, StepsWorkThroughASession) {
 
 TEST(SpellingQuarnSteps, EachStepAnswersWhatItsFunctionAnswers) {
     spelling_testing::ClearPersonalLists();
-    if (!HostPlacesStepParameterByItsId())
-        GTEST_SKIP() << "quarn hands a step's parameter over as parameter 0, not by its ID (1)";
     const std::string refused = "\"good\" & Char ( 10 ) & \"bad\"";  // not one line: refused
     const struct {
         const char* function;

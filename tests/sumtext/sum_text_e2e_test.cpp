@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
@@ -65,16 +65,13 @@ const std::vector<Row> kRows = {
 };
 
 TEST(SumTextEndToEnd, ProtocolInOneQuarnSession) {
-    std::vector<std::string> args{"eval", "--json"};
+    std::vector<std::string> exprs;
     for (const Row& r : kRows)
-        args.emplace_back(r.expr);
-    const testing_support::QuarnRun run = testing_support::RunQuarn(args);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::vector<nlohmann::json> lines;
-    size_t start = 0;
-    for (size_t nl; (nl = run.out.find('\n', start)) != std::string::npos; start = nl + 1)
-        lines.push_back(nlohmann::json::parse(run.out.substr(start, nl - start)));
-    ASSERT_EQ(lines.size(), kRows.size()) << run.out;
+        exprs.emplace_back(r.expr);
+    const testing_support::EvalRun eval = testing_support::EvalJson(exprs);
+    ASSERT_EQ(eval.run.exitCode, 0) << eval.run.err;
+    const std::vector<nlohmann::json>& lines = eval.answers;
+    ASSERT_EQ(lines.size(), kRows.size()) << eval.run.out;
     for (size_t i = 0; i < kRows.size(); ++i) {
         SCOPED_TRACE(kRows[i].expr);
         EXPECT_EQ(lines[i]["error"], 0);

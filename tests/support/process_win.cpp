@@ -3,8 +3,9 @@
 #include <windows.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "tests/support/file.h"
 
 namespace testing_support {
 
@@ -59,13 +60,6 @@ public:
 private:
     HANDLE h_;
 };
-
-std::string Slurp(const std::wstring& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Our environment with the additions, as CreateProcessW takes it.
 std::wstring EnvironmentBlock(const Environment& additions) {
@@ -152,8 +146,8 @@ QuarnRun RunProcess(const std::string& program, const std::vector<std::string>& 
         CloseHandle(process.hProcess);
         run.exitCode = static_cast<int>(status);
     }
-    run.out = Slurp(outPath);
-    run.err = Slurp(errPath);
+    run.out = ReadWholeFile(outPath);
+    run.err = ReadWholeFile(errPath);
     DeleteFileW(inPath.c_str());
     DeleteFileW(outPath.c_str());
     DeleteFileW(errPath.c_str());

@@ -4,23 +4,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
+#include "tests/support/file.h"
 #include "tests/support/quarn_run.h"
 #include "tests/support/run_program_posix.h"
 
 namespace testing_support {
 
 namespace {
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A fresh temporary file holding `content`; its path.
 std::string TempFile(const std::string& content) {
     char name[] = "/tmp/quarn-test-XXXXXX";
@@ -90,8 +83,8 @@ QuarnRun RunProgram(const std::vector<std::string>& argv, const std::string& inp
     waitpid(pid, &status, 0);
     QuarnRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = Slurp(outPath);
-    run.err = Slurp(errPath);
+    run.out = ReadWholeFile(outPath);
+    run.err = ReadWholeFile(errPath);
     std::remove(inPath.c_str());
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());

@@ -11,7 +11,7 @@
 #include "tests/log/quarn_tree.h"
 #include "tests/support/call.h"
 #include "tests/support/platform_expect.h"
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ using nlohmann::json;
 
 // quarn eval --json with the given options and one expression; its object.
 json Eval(const std::vector<std::string>& options, const std::string& expr) {
-    std::vector<std::string> args = {"eval", "--json", "--plugin", testing_support::PluginPath()};
+    std::vector<std::string> args = {"--plugin", testing_support::PluginPath()};
     args.insert(args.end(), options.begin(), options.end());
     args.push_back(expr);
-    const auto run = testing_support::RunQuarn(args);
-    EXPECT_EQ(run.exitCode, 0) << expr << "\n" << run.err;
-    return run.out.empty() ? json() : json::parse(run.out.substr(0, run.out.find('\n')));
+    const testing_support::EvalRun eval = testing_support::EvalJson(args);
+    EXPECT_EQ(eval.run.exitCode, 0) << expr << "\n" << eval.run.err;
+    return eval.answers.empty() ? json() : eval.answers[0];
 }
 
 std::string Quoted(const std::string& s) {

@@ -13,7 +13,7 @@
 
 #include "tests/support/call.h"
 #include "tests/support/process_win.h"
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
@@ -101,12 +101,12 @@ private:
 
 // Zelvo_GetClipboardAsText through quarn.exe; the answer's text.
 std::u16string ReadThroughQuarn(const std::string& switches = "") {
-    const auto run = testing_support::RunQuarn(
-        {"eval", "--json", "Zelvo_GetClipboardAsText ( \"" + switches + "\" )"});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    if (run.out.empty())
+    const testing_support::EvalRun eval =
+        testing_support::EvalJson({"Zelvo_GetClipboardAsText ( \"" + switches + "\" )"});
+    EXPECT_EQ(eval.run.exitCode, 0) << eval.run.err;
+    if (eval.answers.empty())
         return u"<no answer>";
-    const auto answer = nlohmann::json::parse(run.out);
+    const nlohmann::json& answer = eval.answers[0];
     EXPECT_EQ(answer.value("error", -1), 0);
     return Utf16(answer.value("text", ""));
 }

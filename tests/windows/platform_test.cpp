@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "platform/local_time.h"
 #include "platform/module_path.h"
 #include "platform/temp_folder.h"
+#include "tests/support/file.h"
 
 namespace {
 
@@ -40,10 +40,6 @@ protected:
         ASSERT_EQ(platform::CreateFolder(root_), 0);
     }
     void TearDown() override { fs::remove_all(root_); }
-    std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     std::string root_;
 };
 
@@ -68,7 +64,7 @@ TEST_F(Files, AppendAddsAtTheEndAndNeedsTheFileUnlessMadeOnDemand) {
     EXPECT_EQ(platform::AppendToFile(file, "one\r\n", platform::AppendMode::kCreateIfMissing), 0);
     EXPECT_EQ(platform::AppendToFile(file, "two\r\n", platform::AppendMode::kCreateIfMissing), 0);
     EXPECT_EQ(platform::AppendToFile(file, "three\r\n", platform::AppendMode::kExistingOnly), 0);
-    EXPECT_EQ(Read(file), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(testing_support::ReadWholeFile(file), "one\r\ntwo\r\nthree\r\n");
 }
 
 // The log opens its file without sharing: a writer that finds it open
@@ -83,7 +79,7 @@ TEST_F(Files, AFileHeldOpenElsewhereIsNotWritten) {
     EXPECT_EQ(platform::AppendToFile(file, "lost", platform::AppendMode::kExistingOnly),
               ERROR_SHARING_VIOLATION);
     CloseHandle(held);
-    EXPECT_EQ(Read(file), "");
+    EXPECT_EQ(testing_support::ReadWholeFile(file), "");
 }
 
 TEST(Paths, TempFolderModulePathAndExecutable) {

@@ -1,12 +1,14 @@
 // The spelling functions through quarn.exe under Wine, which has no spell
 // checker factory: CoCreateInstance answers REGDB_E_CLASSNOTREG
 // (0x80040154), so every answer is an error path.
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
@@ -26,19 +28,14 @@ TEST(SpellingWithoutAFactory, ErrorPathsEndToEnd) {
         // Without a session the list is only kept.
         {"Zelvo_SetSpellingIgnoreList ( \"\" ; \"a¶b\" )", "0"},
     };
-    std::vector<std::string> args = {"eval", "--json"};
+    std::vector<std::string> exprs;
     for (const Row& row : rows)
-        args.push_back(row.expr);
-    const auto run = testing_support::RunQuarn(args);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    size_t at = 0;
-    for (const Row& row : rows) {
-        const size_t end = run.out.find('\n', at);
-        ASSERT_NE(end, std::string::npos) << row.expr;
-        const auto answer = nlohmann::json::parse(run.out.substr(at, end - at));
-        EXPECT_EQ(answer.value("text", "?"), row.text) << row.expr;
-        at = end + 1;
-    }
+        exprs.push_back(row.expr);
+    const testing_support::EvalRun eval = testing_support::EvalJson(exprs);
+    ASSERT_EQ(eval.run.exitCode, 0) << eval.run.err;
+    ASSERT_EQ(eval.answers.size(), std::size(rows)) << eval.run.out;
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(eval.answers[i].value("text", "?"), rows[i].text) << rows[i].expr;
 }
 
 }  // namespace

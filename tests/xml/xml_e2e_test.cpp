@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
@@ -64,17 +64,14 @@ const std::vector<Row> kRows = {
 };
 
 TEST(XmlEndToEnd, EdgeCasesThroughQuarn) {
-    std::vector<std::string> args{"eval", "--json"};
+    std::vector<std::string> exprs;
     for (const Row& r : kRows)
-        args.push_back("Zelvo_XML ( " + Lit(r.switches) + " ; " + Lit(r.path) + " ; " + Lit(r.doc) +
-                       " )");
-    const testing_support::QuarnRun run = testing_support::RunQuarn(args);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::vector<nlohmann::json> lines;
-    size_t start = 0;
-    for (size_t nl; (nl = run.out.find('\n', start)) != std::string::npos; start = nl + 1)
-        lines.push_back(nlohmann::json::parse(run.out.substr(start, nl - start)));
-    ASSERT_EQ(lines.size(), kRows.size()) << run.out;
+        exprs.push_back("Zelvo_XML ( " + Lit(r.switches) + " ; " + Lit(r.path) + " ; " +
+                        Lit(r.doc) + " )");
+    const testing_support::EvalRun eval = testing_support::EvalJson(exprs);
+    ASSERT_EQ(eval.run.exitCode, 0) << eval.run.err;
+    const std::vector<nlohmann::json>& lines = eval.answers;
+    ASSERT_EQ(lines.size(), kRows.size()) << eval.run.out;
     for (size_t i = 0; i < kRows.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i) + ": " + kRows[i].path);
         EXPECT_EQ(lines[i]["error"], 0);
@@ -85,15 +82,15 @@ TEST(XmlEndToEnd, EdgeCasesThroughQuarn) {
 }
 
 TEST(XmlEndToEnd, ResultTakesTheLocaleOfThePath) {
-    const testing_support::QuarnRun run = testing_support::RunQuarn(
-        {"eval", "--json", "--locale", "en_US",
+    const testing_support::EvalRun eval = testing_support::EvalJson(
+        {"--locale", "en_US",
          "Zelvo_XML ( \"-getnode\" ; WithLocale ( \"r\" ; \"de_DE\" ) ; "
          "WithLocale ( \"<r>x</r>\" ; \"fr_FR\" ) )",
          "Zelvo_XML ( \"-getnode\" ; WithLocale ( \"\" ; \"de_DE\" ) ; \"<r>x</r>\" )"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const size_t nl = run.out.find('\n');
-    const auto first = nlohmann::json::parse(run.out.substr(0, nl));
-    const auto second = nlohmann::json::parse(run.out.substr(nl + 1));
+    ASSERT_EQ(eval.run.exitCode, 0) << eval.run.err;
+    ASSERT_EQ(eval.answers.size(), 2u) << eval.run.out;
+    const nlohmann::json& first = eval.answers[0];
+    const nlohmann::json& second = eval.answers[1];
     EXPECT_EQ(first["text"], "x");
     EXPECT_EQ(first["locale"], "de_DE");
     EXPECT_EQ(second["text"], "$$-50");
