@@ -46,15 +46,16 @@ private:
 
 }  // namespace
 
-int64_t OnInit(int16_t extVersion, uint8_t appType, const char16_t* hostVersionText) {
-    if (extVersion < 50 || extVersion > 255)
+int64_t OnInit(int16_t extVersion, uint8_t appTypeByte, const char16_t* hostVersionText) {
+    if (extVersion < host::kOldestExtVersion || extVersion > host::kNewestExtVersion)
         return -1;
+    const host::AppType appType{appTypeByte};
     PluginState& state = State();
     state.hostExtVersion = extVersion;
     state.appType = appType;
 
     RunCompatibilityCheck(hostVersionText);
-    if (IsServerAppType(appType)) {
+    if (host::IsServer(appType)) {
         LogStartupBanner();
         if (state.pendingWarning) {
             host::Text warning = std::move(*state.pendingWarning);
@@ -67,14 +68,14 @@ int64_t OnInit(int16_t extVersion, uint8_t appType, const char16_t* hostVersionT
     state.enabled = true;
 
     const fmx_errcode outcome = RegisterAll();
-    if (outcome != 0 && (appType == 3 || appType == 4 || appType == 7)) {
+    if (outcome != 0 && host::LogsRegistrationOutcome(appType)) {
         host::Text problem;
         text::AssignCString(kPluginName, problem, kFmxEncMacRoman);
         text::AppendCString(": startup problem, errorcode = ", problem, kFmxEncMacRoman);
         text::AppendInt32(outcome, problem);
         LogEntry(problem);
     }
-    if (IsServerAppType(appType)) {
+    if (host::IsServer(appType)) {
         host::Text done;
         done.assign("Plug-in startup completed.", kFmxEncMacRoman);
         LogEntry(done);
@@ -99,11 +100,10 @@ void OnIdle(uint8_t level, bool unsafeCalls) {
 void OnShutdown() {
     PluginState& state = State();
     const fmx_errcode last = UnregisterAll();
-    const uint8_t appType = state.appType;
-    if (appType == 3 || appType == 4 || appType == 7)
+    if (host::LogsRegistrationOutcome(state.appType))
         LogShutdownSummary(last, state.registeredCount);
     state.hostExtVersion = 0;
-    state.appType = 0;
+    state.appType = host::AppType{0};
     state.enabled = false;
 }
 

@@ -1,5 +1,7 @@
 #include "plugin/state.h"
 
+#include <iterator>
+
 namespace plugin {
 
 PluginState& State() {
@@ -7,11 +9,7 @@ PluginState& State() {
     return state;
 }
 
-bool IsServerAppType(uint8_t appType) {
-    return appType == 3 || appType == 4 || appType == 7 || appType == 8;
-}
-
-const char* AppTypeName(uint8_t appType) {
+const char* AppTypeName(host::AppType appType) {
     static constexpr const char* kNames[] = {"Pro Advanced",
                                              "Pro",
                                              "Runtime",
@@ -21,7 +19,8 @@ const char* AppTypeName(uint8_t appType) {
                                              "FileMaker Server (xDBC) (6)",
                                              "FileMaker Server (SASE) (7)",
                                              "FileMaker Server (IWP) (8)"};
-    return appType < 9 ? kNames[appType] : nullptr;
+    const auto index = static_cast<size_t>(appType);
+    return index < std::size(kNames) ? kNames[index] : nullptr;
 }
 
 }  // namespace plugin

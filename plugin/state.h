@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/protocol.h"
 #include "host/text.h"
 
 namespace plugin {
@@ -19,7 +20,7 @@ inline constexpr uint32_t kPluginId = ('M' << 24) | ('x' << 16) | ('q' << 8) | '
 
 struct PluginState {
     std::atomic<int32_t> hostExtVersion{0};
-    std::atomic<uint8_t> appType{255};
+    std::atomic<host::AppType> appType{host::AppType{255}};
     bool enabled = false;
     std::optional<host::Text> pendingWarning;
     int32_t registeredCount = 0;
@@ -28,9 +29,8 @@ struct PluginState {
 
 PluginState& State();
 
-// Host application types 3, 4, 7 and 8 are servers.
-bool IsServerAppType(uint8_t appType);
-// The name "-showplugininfo" prints for an application type.
-const char* AppTypeName(uint8_t appType);
+// The name "-showplugininfo" prints for an application type; null for a
+// type the host does not name.
+const char* AppTypeName(host::AppType appType);
 
 }  // namespace plugin

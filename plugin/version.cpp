@@ -29,11 +29,11 @@ std::string InfoBlock() {
     std::string block = "Processor type: ";
     block += platform::ProcessorTypeName();
     block += "\rFM app type: ";
-    const uint8_t appType = State().appType;
+    const host::AppType appType = State().appType;
     if (const char* name = AppTypeName(appType))
         block += name;
     else
-        block += "UNKNOWN (" + std::to_string(appType) + ")";
+        block += "UNKNOWN (" + std::to_string(static_cast<unsigned>(appType)) + ")";
     block += "\rPlug-in build number: " + std::to_string(kBuildNumber);
     return block;
 }
@@ -57,7 +57,8 @@ void AnswerSwitches(const Call& call, std::string_view switches, host::Text& ans
         else
             answer.assign(FileAddress(path, platform::PathSeparator()), kFmxEncUtf8);
     } else if (has("-getsessionid")) {
-        const uint64_t session = State().hostExtVersion >= 56 ? call.env.sessionId() : 0;
+        const uint64_t session =
+            State().hostExtVersion >= host::kHelpTextExtVersion ? call.env.sessionId() : 0;
         answer.assign(std::to_string(session), kFmxEncMacRoman);
     }
 }

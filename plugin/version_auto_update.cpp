@@ -4,7 +4,7 @@
 
 namespace plugin {
 
-fmx_errcode VersionAutoUpdate(const Call& call) {
+fmx_errcode HandleVersionAutoUpdate(const Call& call) {
     host::Text version;
     version.assign("07000000", kFmxEncMacRoman);
     text::SetTextResultOwnLocale(call.result, version);

@@ -15,7 +15,6 @@ namespace spelling {
 
 namespace {
 
-constexpr int32_t kMissingArgument = -50;
 constexpr size_t kSwitchesCapacity = 1000;
 
 using WideBuffer = std::array<char16_t, kWideBufferUnits>;
@@ -40,7 +39,7 @@ std::u16string_view ReadWide(const host::DataVect& params, uint32_t index, WideB
 // The handlers that take a word list as parameter 1 and answer an error text.
 fmx_errcode HandleWordList(const plugin::Call& call,
                            int32_t (*operation)(SpellingState&, std::u16string_view)) {
-    int32_t code = kMissingArgument;
+    int32_t code = plugin::kMissingParameters;
     if (call.params.size() >= 2) {
         ReadSwitches(call.params);
         const std::u16string list = call.params.atAsText(1).units();
@@ -57,7 +56,7 @@ fmx_errcode HandleCheckSpelling(const plugin::Call& call) {
     const uint32_t count = params.size();
     host::Text out;
     if (count < 2) {
-        text::ErrorText(kMissingArgument, out);
+        text::ErrorText(plugin::kMissingParameters, out);
     } else {
         ReadSwitches(params);
         const host::TextView checked = params.atAsText(1);
