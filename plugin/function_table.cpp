@@ -10,7 +10,6 @@
 #include "functions/sumtext/sum_text.h"
 #include "host/protocol.h"
 #include "plugin/version.h"
-#include "plugin/version_auto_update.h"
 #include "spelling/handlers.h"
 #include "xml/xml_function.h"
 

@@ -8,11 +8,11 @@
 
 #include "host/protocol.h"
 #include "host/text.h"
+#include "plugin/version_forms.h"
 
 namespace plugin {
 
 inline constexpr const char* kPluginName = "Quarn Text Plug-In";
-inline constexpr const char* kPluginVersion = "7.0";
 inline constexpr int16_t kExtensionVersion = 57;
 inline constexpr uint32_t kBuildNumber = 370;
 inline constexpr const char* kOptionsString = "Mxq91YnYYYn";

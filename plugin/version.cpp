@@ -45,7 +45,7 @@ void AnswerSwitches(const Call& call, std::string_view switches, host::Text& ans
         return text::ContainsIgnoringAsciiCase(switches, name);
     };
     if (has("-getversionnumber")) {
-        answer.assign("7000", kFmxEncMacRoman);
+        answer.assign(kVersionNumber.c_str(), kFmxEncMacRoman);
     } else if (has("-getversionstring")) {
         answer.assign(VersionString(), kFmxEncMacRoman);
     } else if (has("-showplugininfo")) {
@@ -64,6 +64,13 @@ void AnswerSwitches(const Call& call, std::string_view switches, host::Text& ans
 }
 
 }  // namespace
+
+fmx_errcode HandleVersionAutoUpdate(const Call& call) {
+    host::Text version;
+    version.assign(kAutoUpdateVersion.c_str(), kFmxEncMacRoman);
+    text::SetTextResultOwnLocale(call.result, version);
+    return 0;
+}
 
 std::string FileAddress(std::string_view path, char separator) {
     std::string address = "file:";
