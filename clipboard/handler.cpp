@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kSwitchesCapacity = 2000;
 }  // namespace
 
-fmx_errcode HandleGetClipboardAsText(const plugin::Call& call) {
+fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call) {
     if (call.params.size() == 0) {
         text::SetErrorResult(plugin::kMissingParameters, call.result);
         return 0;

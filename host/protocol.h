@@ -1,6 +1,6 @@
 // The numbers of the host's plug-in protocol, named: the extension versions
-// that decide what the host offers, the application types init names, and
-// the flag words that registration passes.
+// that decide what the host offers, the application types init names, the
+// strings the host asks for, and the flag words that registration passes.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,14 @@ constexpr bool WritesWebEngineLog(AppType type) {
 constexpr bool LogsRegistrationOutcome(AppType type) {
     return IsServer(type) && type != AppType::kServerIwp;
 }
+
+// ---- The strings the host asks for (parameter 1 of get-string) ----
+enum class StringId : uint8_t {
+    kName = 128,
+    kDescription = 129,  // shown in the host's plug-in preferences
+    kOptions = 131,      // the plug-in ID and the options the host reads
+    kHelpAddress = 132,  // the function's or step's ID is appended
+};
 
 // ---- Flag words of the registrations ----
 // A function's flags: where the calculation dialogs offer it (the whole

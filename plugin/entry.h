@@ -1,4 +1,5 @@
-// The entry point and the handling of each lifecycle message.
+// The entry point and the handling of each lifecycle message: the start-up
+// and shutdown sequences, with every step other parts contribute to them.
 #pragma once
 
 #include <cstdint>

@@ -9,14 +9,15 @@
 
 namespace plugin {
 
-struct Call {
+// One call of a function or script step, as the dispatcher hands it on.
+struct FunctionCall {
     FunctionId functionId;
     host::ExprEnv env;
     host::DataVect params;
     host::DataRef result;
 };
 
-using Handler = fmx_errcode (*)(const Call& call);
+using Handler = fmx_errcode (*)(const FunctionCall& call);
 
 // The call has fewer parameters than the handler needs.  It is the one error
 // code a handler gives the host itself (leaving the result alone); handlers

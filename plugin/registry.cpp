@@ -7,6 +7,7 @@
 #include "host/exprenv.h"
 #include "host/protocol.h"
 #include "plugin/function_table.h"
+#include "plugin/identity.h"
 #include "plugin/state.h"
 
 namespace plugin {
@@ -115,7 +116,8 @@ extern "C" fmx_errcode Dispatch(int16_t functionId, const FMExprEnv* env, const 
         const Handler handler = FindHandler(id);
         if (!handler)
             return 0;
-        return handler(Call{id, host::ExprEnv(env), host::DataVect(params), host::DataRef(result)});
+        return handler(
+            FunctionCall{id, host::ExprEnv(env), host::DataVect(params), host::DataRef(result)});
     } catch (const host::HostOutOfMemory&) {
         return kAnswerOutOfMemory;
     } catch (const std::bad_alloc&) {

@@ -1,5 +1,6 @@
 // The plug-in's lifecycle state, one record for the whole time the library is
 // loaded.  Only the lifecycle messages write it; function calls only read it.
+// (What never changes is in plugin/identity.h.)
 #pragma once
 
 #include <atomic>
@@ -8,15 +9,8 @@
 
 #include "host/protocol.h"
 #include "host/text.h"
-#include "plugin/version_forms.h"
 
 namespace plugin {
-
-inline constexpr const char* kPluginName = "Quarn Text Plug-In";
-inline constexpr int16_t kExtensionVersion = 57;
-inline constexpr uint32_t kBuildNumber = 370;
-inline constexpr const char* kOptionsString = "Mxq91YnYYYn";
-inline constexpr uint32_t kPluginId = ('M' << 24) | ('x' << 16) | ('q' << 8) | '9';
 
 struct PluginState {
     std::atomic<int32_t> hostExtVersion{0};
@@ -28,9 +22,5 @@ struct PluginState {
 };
 
 PluginState& State();
-
-// The name "-showplugininfo" prints for an application type; null for a
-// type the host does not name.
-const char* AppTypeName(host::AppType appType);
 
 }  // namespace plugin

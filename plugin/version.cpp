@@ -1,10 +1,12 @@
 #include "plugin/version.h"
 
+#include <iterator>
 #include <string>
 
 #include "platform/build_target.h"
 #include "platform/files.h"
 #include "platform/module_path.h"
+#include "plugin/identity.h"
 #include "plugin/state.h"
 #include "text/convert.h"
 #include "text/params.h"
@@ -20,6 +22,22 @@ namespace {
 // byte of its capacity back from the host.
 constexpr size_t kSwitchCapacity = 1000;
 constexpr int32_t kNoInstallPath = -43;
+
+// The name "-showplugininfo" prints for an application type; null for a
+// type the host does not name.
+const char* AppTypeName(host::AppType appType) {
+    static constexpr const char* kNames[] = {"Pro Advanced",
+                                             "Pro",
+                                             "Runtime",
+                                             "Server",
+                                             "Web",
+                                             "Mobile",
+                                             "FileMaker Server (xDBC) (6)",
+                                             "FileMaker Server (SASE) (7)",
+                                             "FileMaker Server (IWP) (8)"};
+    const auto index = static_cast<size_t>(appType);
+    return index < std::size(kNames) ? kNames[index] : nullptr;
+}
 
 std::string VersionString() {
     return std::string(kPluginName) + " " + kPluginVersion;
@@ -40,7 +58,7 @@ std::string InfoBlock() {
 
 // The answer to the first switch found, in the order of the table; an
 // install path that cannot be had answers the error text of -43.
-void AnswerSwitches(const Call& call, std::string_view switches, host::Text& answer) {
+void AnswerSwitches(const FunctionCall& call, std::string_view switches, host::Text& answer) {
     const auto has = [&](const char* name) {
         return text::ContainsIgnoringAsciiCase(switches, name);
     };
@@ -65,7 +83,7 @@ void AnswerSwitches(const Call& call, std::string_view switches, host::Text& ans
 
 }  // namespace
 
-fmx_errcode HandleVersionAutoUpdate(const Call& call) {
+fmx_errcode HandleVersionAutoUpdate(const FunctionCall& call) {
     host::Text version;
     version.assign(kAutoUpdateVersion.c_str(), kFmxEncMacRoman);
     text::SetTextResultOwnLocale(call.result, version);
@@ -81,7 +99,7 @@ std::string FileAddress(std::string_view path, char separator) {
     return address;
 }
 
-fmx_errcode VersionHandler(const Call& call) {
+fmx_errcode VersionHandler(const FunctionCall& call) {
     host::Text switches;
     if (call.params.size() > 0)
         text::ReadSwitches(call.params, switches);

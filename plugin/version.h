@@ -13,8 +13,8 @@
 namespace plugin {
 
 // Host function IDs 0 and 1; tells them apart only by the parameter count.
-fmx_errcode VersionHandler(const Call& call);
-fmx_errcode HandleVersionAutoUpdate(const Call& call);
+fmx_errcode VersionHandler(const FunctionCall& call);
+fmx_errcode HandleVersionAutoUpdate(const FunctionCall& call);
 
 // The file address of a path: "file:", a "/" unless the path starts with the
 // separator, then the path with each separator written as "/".

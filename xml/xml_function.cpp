@@ -79,7 +79,7 @@ void Extract(host::TextView switches, host::TextView path, host::TextView docume
 
 }  // namespace
 
-fmx_errcode HandleXml(const plugin::Call& call) {
+fmx_errcode HandleXml(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() < 3)
         return plugin::kMissingParameters;

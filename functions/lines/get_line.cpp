@@ -42,7 +42,7 @@ void CutLine(host::TextView theText, int32_t whichLine, bool returnAtEnd, host::
 
 }  // namespace
 
-fmx_errcode HandleGetLine(const plugin::Call& call) {
+fmx_errcode HandleGetLine(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() < 3)
         return plugin::kMissingParameters;

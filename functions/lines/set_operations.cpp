@@ -30,7 +30,7 @@ Operation OperationOf(plugin::FunctionId functionId) {
 
 }  // namespace
 
-fmx_errcode HandleLineSetOperation(const plugin::Call& call) {
+fmx_errcode HandleLineSetOperation(const plugin::FunctionCall& call) {
     const Operation op = OperationOf(call.functionId);
     const host::DataVect& params = call.params;
     if (params.size() < 3)

@@ -6,6 +6,6 @@
 
 namespace lines {
 
-fmx_errcode HandleLineSetOperation(const plugin::Call& call);
+fmx_errcode HandleLineSetOperation(const plugin::FunctionCall& call);
 
 }  // namespace lines

@@ -74,7 +74,7 @@ void SortHost(const text::TerminatedCopy& copy, std::vector<SortLine>& lines, bo
 
 }  // namespace
 
-fmx_errcode HandleSortLines(const plugin::Call& call) {
+fmx_errcode HandleSortLines(const plugin::FunctionCall& call) {
     if (call.params.size() == 0)
         return plugin::kMissingParameters;
     host::Text switches;

@@ -30,7 +30,7 @@ UniqueInput ReadInput(const host::DataVect& params) {
     return in;
 }
 
-void SetResult(const plugin::Call& call, const UniqueInput& in, const host::Text& output) {
+void SetResult(const plugin::FunctionCall& call, const UniqueInput& in, const host::Text& output) {
     if (in.switchesGiven)
         text::SetTextResult(call.result, output, text::ParamLocale(call.params, 1));
     else
@@ -39,7 +39,7 @@ void SetResult(const plugin::Call& call, const UniqueInput& in, const host::Text
 
 }  // namespace
 
-fmx_errcode HandleUniqueLines(const plugin::Call& call) {
+fmx_errcode HandleUniqueLines(const plugin::FunctionCall& call) {
     if (call.params.size() == 0)
         return plugin::kMissingParameters;
     const UniqueInput in = ReadInput(call.params);
@@ -69,7 +69,7 @@ bool IsWordSeparator(char16_t u) {
     return u == 0x2007 || u == 0x2027 || u == 0xFEFF;
 }
 
-fmx_errcode HandleUniqueWords(const plugin::Call& call) {
+fmx_errcode HandleUniqueWords(const plugin::FunctionCall& call) {
     if (call.params.size() == 0)
         return plugin::kMissingParameters;
     const UniqueInput in = ReadInput(call.params);

@@ -10,7 +10,7 @@
 
 #include "emulator/emulator.h"
 #include "functions/sumtext/run_number.h"
-#include "plugin/hooks.h"
+#include "functions/sumtext/sum_text.h"
 #include "plugin/state.h"
 #include "tests/support/call.h"
 
@@ -192,7 +192,7 @@ TEST(SumText, InitForgetsTheCollectedLength) {
     const Session s{111};
     s.Start(",", 1);
     s.Collect("a");
-    plugin::ResetFunctionState();
+    sumtext::ResetCollectedLengths();  // what every init does
     const int64_t run = s.Collect("b");
     EXPECT_EQ(TextOf(s.Result(run)), "ba");
 }
