@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int16_t kAnd = 5, kGetLine = 6, kNot = 8, kUniqueLines = 13, kUniqueWords = 14, kXor = 16;
+using enum plugin::FunctionId;
 
 struct Rng {
     uint64_t x;
@@ -107,7 +107,7 @@ const Texts& TextsFor(size_t n) {
 
 // Calls a function as the host does, the parameters made once outside the
 // timing; counts the host calls of the last call and its output lines.
-void Run(benchmark::State& state, int16_t id, std::vector<FMData> params) {
+void Run(benchmark::State& state, plugin::FunctionId id, std::vector<FMData> params) {
     FMDataVect vect;
     for (FMData& p : params)
         vect.items.push_back(std::make_unique<FMData>(std::move(p)));
@@ -116,7 +116,7 @@ void Run(benchmark::State& state, int16_t id, std::vector<FMData> params) {
     for (auto _ : state) {
         FMData result = emu::makeText(u"", "en_US");
         emu::resetCallCounts();
-        const fmx_errcode error = plugin::Dispatch(id, &env, &vect, &result);
+        const fmx_errcode error = plugin::Dispatch(static_cast<int16_t>(id), &env, &vect, &result);
         state.PauseTiming();
         calls = emu::totalCalls();
         if (error != 0 || !result.set)
@@ -134,15 +134,15 @@ using testing_support::Text;
 
 void BM_ANDText(benchmark::State& state) {
     const Texts& t = TextsFor(state.range(0));
-    Run(state, kAnd, {Text(u""), Text(t.first), Text(t.other)});
+    Run(state, kAndText, {Text(u""), Text(t.first), Text(t.other)});
 }
 void BM_NOTText(benchmark::State& state) {
     const Texts& t = TextsFor(state.range(0));
-    Run(state, kNot, {Text(u""), Text(t.first), Text(t.other)});
+    Run(state, kNotText, {Text(u""), Text(t.first), Text(t.other)});
 }
 void BM_XORText(benchmark::State& state) {
     const Texts& t = TextsFor(state.range(0));
-    Run(state, kXor, {Text(u""), Text(t.first), Text(t.other)});
+    Run(state, kXorText, {Text(u""), Text(t.first), Text(t.other)});
 }
 void BM_UniqueLines(benchmark::State& state) {
     Run(state, kUniqueLines, {Text(u""), Text(TextsFor(state.range(0)).first)});

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int16_t kSortLines = 9;
+using enum plugin::FunctionId;
 
 // n lines of 4 to 15 characters drawn from `alphabet`, each followed by a
 // return; the same lines on every run.

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int16_t kCheck = 4264, kLearn = 4266, kUnlearn = 4267;
+using enum plugin::FunctionId;
 
 // A folder of this run for Enchant's configuration, made before the first
 // call reaches Enchant and removed when the program ends.
@@ -76,7 +76,8 @@ std::u16string WordList(int64_t n) {
 // A fresh session of the checker for "en-US".
 void OpenSession() {
     spelling::UseSpellBackend(nullptr);
-    testing_support::Call(kCheck, {testing_support::Text(u""), testing_support::Text(u"a")});
+    testing_support::Call(kCheckSpelling,
+                          {testing_support::Text(u""), testing_support::Text(u"a")});
 }
 
 // Expects the call to have answered "0".
@@ -92,8 +93,8 @@ void BM_Learn(benchmark::State& state) {
         Folder().ClearLists();
         OpenSession();
         state.ResumeTiming();
-        ExpectDone(state, testing_support::Call(
-                              kLearn, {testing_support::Text(u""), testing_support::Text(list)}));
+        ExpectDone(state, testing_support::Call(kLearnSpelling, {testing_support::Text(u""),
+                                                                 testing_support::Text(list)}));
     }
     state.counters["words"] = static_cast<double>(state.range(0));
 }
@@ -104,12 +105,12 @@ void BM_Unlearn(benchmark::State& state) {
         state.PauseTiming();
         Folder().ClearLists();
         spelling::UseSpellBackend(nullptr);
-        ExpectDone(state, testing_support::Call(
-                              kLearn, {testing_support::Text(u""), testing_support::Text(list)}));
+        ExpectDone(state, testing_support::Call(kLearnSpelling, {testing_support::Text(u""),
+                                                                 testing_support::Text(list)}));
         OpenSession();
         state.ResumeTiming();
-        ExpectDone(state, testing_support::Call(
-                              kUnlearn, {testing_support::Text(u""), testing_support::Text(list)}));
+        ExpectDone(state, testing_support::Call(kUnlearnSpelling, {testing_support::Text(u""),
+                                                                   testing_support::Text(list)}));
     }
     state.counters["words"] = static_cast<double>(state.range(0));
 }

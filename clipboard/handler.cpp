@@ -7,13 +7,12 @@
 namespace clipboard {
 
 namespace {
-constexpr int32_t kMissingParameter = -50;
 constexpr size_t kSwitchesCapacity = 2000;
 }  // namespace
 
-fmx_errcode GetClipboardAsText(const plugin::Call& call) {
+fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call) {
     if (call.params.size() == 0) {
-        text::SetErrorResult(kMissingParameter, call.result);
+        text::SetErrorResult(plugin::kMissingParameters, call.result);
         return 0;
     }
     // The switches are read as every function reads them, but no switch is

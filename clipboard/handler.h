@@ -6,6 +6,6 @@
 namespace clipboard {
 
 // Always answers 0 to the host; problems come back as error results.
-fmx_errcode GetClipboardAsText(const plugin::Call& call);
+fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call);
 
 }  // namespace clipboard

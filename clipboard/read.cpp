@@ -84,23 +84,23 @@ int32_t TextFromSnippet(std::string_view block, host::Text& target) {
     return 0;
 }
 
-int32_t ReadClipboardText(Session& session, host::Text& target) {
-    const std::vector<std::string>& names = session.FormatNames();
+int32_t ReadClipboardText(Contents& contents, host::Text& target) {
+    const std::vector<std::string>& names = contents.FormatNames();
     if (names.empty())
         return kNoClipboardText;
 
     if (const std::optional<size_t> snippet = FindSnippetFormat(names)) {
-        const Fetched<std::string> block = session.FormatData(*snippet);
+        const Fetched<std::string> block = contents.FormatData(*snippet);
         if (block.status != FetchStatus::kOk)
             return FetchError(block.status);
         return TextFromSnippet(block.value, target);
     }
 
     Fetched<PlainText> plain;
-    if (session.HasUnicodeText())
-        plain = session.UnicodeText();
-    else if (session.HasByteText())
-        plain = session.ByteText();
+    if (contents.HasUnicodeText())
+        plain = contents.UnicodeText();
+    else if (contents.HasByteText())
+        plain = contents.ByteText();
     else
         return kNoClipboardText;
     if (plain.status != FetchStatus::kOk)
@@ -119,8 +119,9 @@ int32_t ReadClipboardText(host::Text& target) {
         case OpenStatus::kOpen:
             break;
     }
-    // The session closes the clipboard on every way out, a host failure included.
-    return ReadClipboardText(*opened.session, target);
+    // Destroying the contents closes the clipboard on every way out, a host
+    // failure included.
+    return ReadClipboardText(*opened.contents, target);
 }
 
 }  // namespace clipboard

@@ -24,7 +24,7 @@ inline constexpr const char* kInvalidUtf8Marker = "<INVALID UTF8>";
 int32_t ReadClipboardText(host::Text& target);
 
 // The same over an already open clipboard.
-int32_t ReadClipboardText(Session& session, host::Text& target);
+int32_t ReadClipboardText(Contents& contents, host::Text& target);
 
 // The first format, in the clipboard's order, whose name is one of the
 // host's snippet formats (compared byte for byte, case-sensitively).

@@ -35,10 +35,11 @@ struct Fetched {
     T value{};
 };
 
-// The clipboard held open for one read; it is closed when the session ends.
-class Session {
+// The clipboard's contents, held open for one read; destroying this closes
+// the clipboard.
+class Contents {
 public:
-    virtual ~Session() = default;
+    virtual ~Contents() = default;
 
     // The formats on the clipboard in the order the clipboard gives them, each
     // by its registered name ("" for a format that has none).
@@ -54,14 +55,14 @@ public:
 };
 
 enum class OpenStatus {
-    kOpen,   // `session` holds the open clipboard
+    kOpen,   // `contents` holds the open clipboard
     kEmpty,  // nothing is on the clipboard (or there is no clipboard at all)
     kBusy,   // the clipboard cannot be opened now
 };
 
 struct Opened {
     OpenStatus status = OpenStatus::kEmpty;
-    std::unique_ptr<Session> session;
+    std::unique_ptr<Contents> contents;
 };
 
 // Opens the clipboard for one read.  Implemented by the platform's backend.

@@ -7,15 +7,15 @@ namespace logging {
 
 namespace {
 
-const char* HostNameFor(uint8_t appType) {
+const char* HostNameFor(host::AppType appType) {
     switch (appType) {
-        case 3:
+        case host::AppType::kServer:
             return "FileMaker Server";
-        case 4:
+        case host::AppType::kWeb:
             return "FileMaker Web server";
-        case 7:
+        case host::AppType::kServerSase:
             return "FileMaker Server (SASE)";
-        case 8:
+        case host::AppType::kServerIwp:
             return "FileMaker Web server (FMSE)";
         default:
             return "FileMaker";
@@ -45,7 +45,7 @@ void WriteWithSigned(LogKind kind, const char* label, const char* fixed, int32_t
 }  // namespace
 
 void LogStartupBanner(uint32_t hostExtVersion, const char* label, const char* version,
-                      uint8_t appType, uint32_t buildNumber) {
+                      host::AppType appType, uint32_t buildNumber) {
     const LogKind kind = LogKindForAppType(appType);
     WriteFixed(kind, label, "*****************************************");
 

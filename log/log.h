@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "host/protocol.h"
 #include "host/text.h"
 
 namespace logging {
@@ -15,9 +16,8 @@ enum class LogKind {
     kWebEngine = 2,  // "Quarn Plugin Web Engine.log", four levels above it
 };
 
-// Web-engine hosts (types 4 and 8) write the web-engine log; every other type
-// the server log.
-LogKind LogKindForAppType(uint8_t appType);
+// Web-engine hosts write the web-engine log; every other type the server log.
+LogKind LogKindForAppType(host::AppType appType);
 
 // Appends one line "<timestamp> [<label>] <message>" CR LF.  The message's
 // line ends are rewritten in place as CR LF; at most its first 1000
@@ -29,7 +29,7 @@ void WriteLogEntry(LogKind kind, const char* label, host::Text& message);
 // running under <host>.", the 64-bit line, the host's extension version and,
 // unless it is 0, the build number.
 void LogStartupBanner(uint32_t hostExtVersion, const char* label, const char* version,
-                      uint8_t appType, uint32_t buildNumber);
+                      host::AppType appType, uint32_t buildNumber);
 
 // The shutdown entries: the failed unregistration's code (unless 0), the
 // count of functions still registered (unless 0), and the completion.

@@ -10,8 +10,8 @@
 
 namespace logging {
 
-LogKind LogKindForAppType(uint8_t appType) {
-    return appType == 4 || appType == 8 ? LogKind::kWebEngine : LogKind::kServer;
+LogKind LogKindForAppType(host::AppType appType) {
+    return host::WritesWebEngineLog(appType) ? LogKind::kWebEngine : LogKind::kServer;
 }
 
 void WriteLogEntry(LogKind kind, const char* label, host::Text& message) {

@@ -93,8 +93,9 @@ uint32_t ParseHostVersion(const char16_t* hostVersionText) {
     return parts[0] * 1000 + parts[1] * 100 + parts[2] * 10;
 }
 
-void CheckHostCompatibility(const char* pluginName, const char* pluginVersion, uint8_t appType,
-                            const char16_t* hostVersionText, uint32_t limitOld, uint32_t limitNew,
+void CheckHostCompatibility(const char* pluginName, const char* pluginVersion,
+                            host::AppType appType, const char16_t* hostVersionText,
+                            uint32_t limitOld, uint32_t limitNew,
                             std::optional<host::Text>& pendingWarning) {
     const uint32_t code = ParseHostVersion(hostVersionText);
     const bool newNaming = code > kNewNamingFrom;
@@ -104,7 +105,7 @@ void CheckHostCompatibility(const char* pluginName, const char* pluginVersion, u
         return;  // the warning already pending stays; this one is dropped
 
     std::u16string warning;
-    if (IsServerAppType(appType)) {
+    if (host::IsServer(appType)) {
         AppendAscii(warning,
                     "PLUG-IN IS NOT COMPATIBLE\n"
                     "*****************************\n"
@@ -120,7 +121,7 @@ void CheckHostCompatibility(const char* pluginName, const char* pluginVersion, u
     AppendAscii(warning, ".\nPlease update soon to the latest plug-in version from ");
     AppendAscii(warning, QUARN_VENDOR_HOST);
     AppendAscii(warning, ".");
-    if (IsServerAppType(appType))
+    if (host::IsServer(appType))
         AppendAscii(warning, "\n*****************************");
 
     host::Text made;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/protocol.h"
 #include "host/text.h"
 
 namespace plugin {
@@ -22,8 +23,9 @@ uint32_t ParseHostVersion(const char16_t* hostVersionText);
 
 // Prepares a warning when the host is too new; server hosts get it framed for
 // the log.  A warning already pending is kept and the new one dropped.
-void CheckHostCompatibility(const char* pluginName, const char* pluginVersion, uint8_t appType,
-                            const char16_t* hostVersionText, uint32_t limitOld, uint32_t limitNew,
+void CheckHostCompatibility(const char* pluginName, const char* pluginVersion,
+                            host::AppType appType, const char16_t* hostVersionText,
+                            uint32_t limitOld, uint32_t limitNew,
                             std::optional<host::Text>& pendingWarning);
 
 }  // namespace plugin

@@ -4,8 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "functions/sumtext/sum_text.h"
+#include "functions/sumtext/sum_text_state.h"
+#include "host/protocol.h"
+#include "log/log.h"
 #include "platform/warning_box.h"
-#include "plugin/hooks.h"
+#include "plugin/compatibility.h"
+#include "plugin/identity.h"
 #include "plugin/registry.h"
 #include "plugin/state.h"
 #include "text/textops.h"
@@ -44,40 +49,52 @@ private:
     uint32_t used_ = 0;
 };
 
+// One entry of the server log, labelled with the plug-in's name.  The log
+// rewrites the message's line ends in place.
+void Log(host::Text& message) {
+    logging::WriteLogEntry(logging::LogKindForAppType(State().appType), kPluginName, message);
+}
+
 }  // namespace
 
-int64_t OnInit(int16_t extVersion, uint8_t appType, const char16_t* hostVersionText) {
-    if (extVersion < 50 || extVersion > 255)
+int64_t OnInit(int16_t extVersion, uint8_t appTypeByte, const char16_t* hostVersionText) {
+    if (extVersion < host::kOldestExtVersion || extVersion > host::kNewestExtVersion)
         return -1;
+    const host::AppType appType{appTypeByte};
     PluginState& state = State();
     state.hostExtVersion = extVersion;
     state.appType = appType;
 
-    RunCompatibilityCheck(hostVersionText);
-    if (IsServerAppType(appType)) {
-        LogStartupBanner();
+    CheckHostCompatibility(kPluginName, kPluginVersion, appType, hostVersionText, kHostLimitOld,
+                           kHostLimitNew, state.pendingWarning);
+    if (host::IsServer(appType)) {
+        logging::LogStartupBanner(static_cast<uint32_t>(extVersion), kPluginName, kPluginVersion,
+                                  appType, kBuildNumber);
+        // On a server the warning goes to the log, never to the screen.
         if (state.pendingWarning) {
             host::Text warning = std::move(*state.pendingWarning);
             state.pendingWarning.reset();
-            LogEntry(warning);
+            Log(warning);
         }
     }
 
-    ResetFunctionState();
+    // Per-run function state: the sum-text runs forget what they collected.
+    // (The XML scanner's character classes are a constant table.)
+    sumtext::ResetCollectedLengths();
     state.enabled = true;
 
     const fmx_errcode outcome = RegisterAll();
-    if (outcome != 0 && (appType == 3 || appType == 4 || appType == 7)) {
+    if (outcome != 0 && host::LogsRegistrationOutcome(appType)) {
         host::Text problem;
         text::AssignCString(kPluginName, problem, kFmxEncMacRoman);
         text::AppendCString(": startup problem, errorcode = ", problem, kFmxEncMacRoman);
         text::AppendInt32(outcome, problem);
-        LogEntry(problem);
+        Log(problem);
     }
-    if (IsServerAppType(appType)) {
+    if (host::IsServer(appType)) {
         host::Text done;
         done.assign("Plug-in startup completed.", kFmxEncMacRoman);
-        LogEntry(done);
+        Log(done);
     }
     return kExtensionVersion;
 }
@@ -99,34 +116,34 @@ void OnIdle(uint8_t level, bool unsafeCalls) {
 void OnShutdown() {
     PluginState& state = State();
     const fmx_errcode last = UnregisterAll();
-    const uint8_t appType = state.appType;
-    if (appType == 3 || appType == 4 || appType == 7)
-        LogShutdownSummary(last, state.registeredCount);
+    if (host::LogsRegistrationOutcome(state.appType))
+        logging::LogShutdownSummary(logging::LogKindForAppType(state.appType), kPluginName, last,
+                                    state.registeredCount);
     state.hostExtVersion = 0;
-    state.appType = 0;
+    state.appType = host::AppType{0};
     state.enabled = false;
 }
 
 void OnSessionShutdown(uint64_t sessionId) {
-    DropSessionState(sessionId);
+    sumtext::DropSession(sessionId);
 }
 
 void OnGetString(uint8_t stringId, char16_t* buffer, uint32_t size) {
     if (!buffer)
         return;
     StringAnswer answer(buffer, size);
-    switch (stringId) {
-        case 128:
+    switch (host::StringId{stringId}) {
+        case host::StringId::kName:
             answer << kPluginName;
             break;
-        case 129:
+        case host::StringId::kDescription:
             answer << kPluginName << " " << kPluginVersion << ". " << kDescriptionTail
                    << QUARN_VENDOR_HOST;
             break;
-        case 131:
+        case host::StringId::kOptions:
             answer << kOptionsString;
             break;
-        case 132:
+        case host::StringId::kHelpAddress:
             answer << "https://" << QUARN_VENDOR_HOST << "/fhelp/text-plugin/v4100/id=";
             break;
         default:

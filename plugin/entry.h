@@ -1,4 +1,5 @@
-// The entry point and the handling of each lifecycle message.
+// The entry point and the handling of each lifecycle message: the start-up
+// and shutdown sequences, with every step other parts contribute to them.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,8 @@ extern "C" QUARN_EXPORT void FMExternCallProc(FMX_ExternCallStruct* record);
 
 namespace plugin {
 
-int64_t OnInit(int16_t extVersion, uint8_t appType, const char16_t* hostVersionText);
+// `appTypeByte`: parameter 1 of init, the host application type.
+int64_t OnInit(int16_t extVersion, uint8_t appTypeByte, const char16_t* hostVersionText);
 // `unsafeCalls`: the host sent the message from a thread other than its main
 // thread.
 void OnIdle(uint8_t level, bool unsafeCalls);

@@ -1,27 +1,34 @@
-// The one table of the plug-in's functions and script steps.  Registration,
-// unregistration and dispatch are all driven by it.
+// The one table of the plug-in's functions and script steps: one row each,
+// holding all the host learns of it and the handler that answers it.
+// Registration, unregistration and dispatch are all driven by it.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
+#include "plugin/function_ids.h"
 #include "plugin/handler.h"
 
 namespace plugin {
 
 struct FunctionRow {
-    int16_t tableId;  // key of the prototype; tableId + 10000 is the help text
-    int16_t hostId;   // the ID the host calls us with (-1: the table ID)
+    FunctionId id;
+    // "Name( parameters )"; the name the host registers is the part before
+    // the first "(" (the whole prototype when it has none).
+    const char* prototype;
+    // "type-ahead words|description", shown by hosts that take help texts.
+    const char* help;
     int16_t minArgs;
     int16_t maxArgs;
     uint32_t flags;
-    Handler handler;  // null: the call answers 0 and leaves the result alone
+    Handler handler;
 };
 
 struct StepRow {
-    int16_t id;
+    FunctionId id;
     const char* name;
-    const char* definition;
+    const char* definition;  // the host's script-step XML
     const char* description;
     Handler handler;
 };
@@ -29,19 +36,17 @@ struct StepRow {
 // In registration order.
 std::span<const FunctionRow> Functions();
 std::span<const StepRow> Steps();
-// Host function IDs in the order they are unregistered at shutdown.
-std::span<const int16_t> UnregistrationOrder();
+// The functions in the order they are unregistered at shutdown: the
+// registration order, except that the rows of one name (the overloads of
+// Zelvo_Version) go last-registered first.
+std::span<const FunctionId> UnregistrationOrder();
 
-// The table text under a table ID (prototypes; help texts at ID + 10000), or
-// the empty string when there is none.
-const char* TableText(int32_t tableId);
-
-// The host ID a row registers under.
-inline int16_t HostId(const FunctionRow& row) {
-    return row.hostId >= 0 ? row.hostId : row.tableId;
+constexpr std::string_view FunctionName(const FunctionRow& row) {
+    const std::string_view prototype = row.prototype;
+    return prototype.substr(0, prototype.find('('));
 }
 
-// The handler for a host function or step ID, or null.
-Handler FindHandler(int16_t id);
+// The handler for a function or step ID, or null.
+Handler FindHandler(FunctionId id);
 
 }  // namespace plugin

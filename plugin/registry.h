@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "host/fm_api.h"
+#include "plugin/function_table.h"
 
 namespace plugin {
 
-fmx_errcode RegisterFunction(int32_t tableId, int16_t minArgs, int16_t maxArgs, uint32_t flags,
-                             int16_t hostId);
-fmx_errcode RegisterScriptStep(int16_t id, const char* name, const char* definition,
-                               const char* description);
+// The host's answer, 0 when it registered the row.
+fmx_errcode RegisterFunction(const FunctionRow& row);
+// 0 also when the host has no script steps.
+fmx_errcode RegisterScriptStep(const StepRow& step);
 // Functions in table order, then (extension version 57 and up) the steps;
 // stops at the first answer other than 0, which is the outcome.
 fmx_errcode RegisterAll();

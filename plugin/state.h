@@ -1,25 +1,20 @@
 // The plug-in's lifecycle state, one record for the whole time the library is
 // loaded.  Only the lifecycle messages write it; function calls only read it.
+// (What never changes is in plugin/identity.h.)
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <optional>
 
+#include "host/protocol.h"
 #include "host/text.h"
 
 namespace plugin {
 
-inline constexpr const char* kPluginName = "Quarn Text Plug-In";
-inline constexpr const char* kPluginVersion = "7.0";
-inline constexpr int16_t kExtensionVersion = 57;
-inline constexpr uint32_t kBuildNumber = 370;
-inline constexpr const char* kOptionsString = "Mxq91YnYYYn";
-inline constexpr uint32_t kPluginId = ('M' << 24) | ('x' << 16) | ('q' << 8) | '9';
-
 struct PluginState {
     std::atomic<int32_t> hostExtVersion{0};
-    std::atomic<uint8_t> appType{255};
+    std::atomic<host::AppType> appType{host::AppType{255}};
     bool enabled = false;
     std::optional<host::Text> pendingWarning;
     int32_t registeredCount = 0;
@@ -27,10 +22,5 @@ struct PluginState {
 };
 
 PluginState& State();
-
-// Host application types 3, 4, 7 and 8 are servers.
-bool IsServerAppType(uint8_t appType);
-// The name "-showplugininfo" prints for an application type.
-const char* AppTypeName(uint8_t appType);
 
 }  // namespace plugin

@@ -1,10 +1,12 @@
 #include "plugin/version.h"
 
+#include <iterator>
 #include <string>
 
 #include "platform/build_target.h"
 #include "platform/files.h"
 #include "platform/module_path.h"
+#include "plugin/identity.h"
 #include "plugin/state.h"
 #include "text/convert.h"
 #include "text/params.h"
@@ -21,6 +23,22 @@ namespace {
 constexpr size_t kSwitchCapacity = 1000;
 constexpr int32_t kNoInstallPath = -43;
 
+// The name "-showplugininfo" prints for an application type; null for a
+// type the host does not name.
+const char* AppTypeName(host::AppType appType) {
+    static constexpr const char* kNames[] = {"Pro Advanced",
+                                             "Pro",
+                                             "Runtime",
+                                             "Server",
+                                             "Web",
+                                             "Mobile",
+                                             "FileMaker Server (xDBC) (6)",
+                                             "FileMaker Server (SASE) (7)",
+                                             "FileMaker Server (IWP) (8)"};
+    const auto index = static_cast<size_t>(appType);
+    return index < std::size(kNames) ? kNames[index] : nullptr;
+}
+
 std::string VersionString() {
     return std::string(kPluginName) + " " + kPluginVersion;
 }
@@ -29,23 +47,23 @@ std::string InfoBlock() {
     std::string block = "Processor type: ";
     block += platform::ProcessorTypeName();
     block += "\rFM app type: ";
-    const uint8_t appType = State().appType;
+    const host::AppType appType = State().appType;
     if (const char* name = AppTypeName(appType))
         block += name;
     else
-        block += "UNKNOWN (" + std::to_string(appType) + ")";
+        block += "UNKNOWN (" + std::to_string(static_cast<unsigned>(appType)) + ")";
     block += "\rPlug-in build number: " + std::to_string(kBuildNumber);
     return block;
 }
 
 // The answer to the first switch found, in the order of the table; an
 // install path that cannot be had answers the error text of -43.
-void AnswerSwitches(const Call& call, std::string_view switches, host::Text& answer) {
+void AnswerSwitches(const FunctionCall& call, std::string_view switches, host::Text& answer) {
     const auto has = [&](const char* name) {
         return text::ContainsIgnoringAsciiCase(switches, name);
     };
     if (has("-getversionnumber")) {
-        answer.assign("7000", kFmxEncMacRoman);
+        answer.assign(kVersionNumber.c_str(), kFmxEncMacRoman);
     } else if (has("-getversionstring")) {
         answer.assign(VersionString(), kFmxEncMacRoman);
     } else if (has("-showplugininfo")) {
@@ -57,12 +75,20 @@ void AnswerSwitches(const Call& call, std::string_view switches, host::Text& ans
         else
             answer.assign(FileAddress(path, platform::PathSeparator()), kFmxEncUtf8);
     } else if (has("-getsessionid")) {
-        const uint64_t session = State().hostExtVersion >= 56 ? call.env.sessionId() : 0;
+        const uint64_t session =
+            State().hostExtVersion >= host::kHelpTextExtVersion ? call.env.sessionId() : 0;
         answer.assign(std::to_string(session), kFmxEncMacRoman);
     }
 }
 
 }  // namespace
+
+fmx_errcode HandleVersionAutoUpdate(const FunctionCall& call) {
+    host::Text version;
+    version.assign(kAutoUpdateVersion.c_str(), kFmxEncMacRoman);
+    text::SetTextResultOwnLocale(call.result, version);
+    return 0;
+}
 
 std::string FileAddress(std::string_view path, char separator) {
     std::string address = "file:";
@@ -73,7 +99,7 @@ std::string FileAddress(std::string_view path, char separator) {
     return address;
 }
 
-fmx_errcode VersionHandler(const Call& call) {
+fmx_errcode VersionHandler(const FunctionCall& call) {
     host::Text switches;
     if (call.params.size() > 0)
         text::ReadSwitches(call.params, switches);

@@ -1,6 +1,8 @@
-// Zelvo_Version and Zelvo_Version( switches ): the plug-in's version and,
-// by switch, its version number, version string, an information block, the
-// address of its file and the host's session ID.
+// The version functions.  Zelvo_Version and Zelvo_Version( switches ): the
+// plug-in's version and, by switch, its version number, version string, an
+// information block, the address of its file and the host's session ID.
+// Zelvo_VersionAutoUpdate: the version as the 8 digits a server's automatic
+// update compares.
 #pragma once
 
 #include <string>
@@ -11,7 +13,8 @@
 namespace plugin {
 
 // Host function IDs 0 and 1; tells them apart only by the parameter count.
-fmx_errcode VersionHandler(const Call& call);
+fmx_errcode VersionHandler(const FunctionCall& call);
+fmx_errcode HandleVersionAutoUpdate(const FunctionCall& call);
 
 // The file address of a path: "file:", a "/" unless the path starts with the
 // separator, then the path with each separator written as "/".

@@ -15,7 +15,6 @@ namespace spelling {
 
 namespace {
 
-constexpr int32_t kMissingArgument = -50;
 constexpr size_t kSwitchesCapacity = 1000;
 
 using WideBuffer = std::array<char16_t, kWideBufferUnits>;
@@ -38,9 +37,9 @@ std::u16string_view ReadWide(const host::DataVect& params, uint32_t index, WideB
 }
 
 // The handlers that take a word list as parameter 1 and answer an error text.
-fmx_errcode HandleWordList(const plugin::Call& call,
+fmx_errcode HandleWordList(const plugin::FunctionCall& call,
                            int32_t (*operation)(SpellingState&, std::u16string_view)) {
-    int32_t code = kMissingArgument;
+    int32_t code = plugin::kMissingParameters;
     if (call.params.size() >= 2) {
         ReadSwitches(call.params);
         const std::u16string list = call.params.atAsText(1).units();
@@ -52,12 +51,12 @@ fmx_errcode HandleWordList(const plugin::Call& call,
 
 }  // namespace
 
-fmx_errcode HandleCheckSpelling(const plugin::Call& call) {
+fmx_errcode HandleCheckSpelling(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     const uint32_t count = params.size();
     host::Text out;
     if (count < 2) {
-        text::ErrorText(kMissingArgument, out);
+        text::ErrorText(plugin::kMissingParameters, out);
     } else {
         ReadSwitches(params);
         const host::TextView checked = params.atAsText(1);
@@ -83,19 +82,19 @@ fmx_errcode HandleCheckSpelling(const plugin::Call& call) {
     return 0;
 }
 
-fmx_errcode HandleSetSpellingIgnoreList(const plugin::Call& call) {
+fmx_errcode HandleSetSpellingIgnoreList(const plugin::FunctionCall& call) {
     return HandleWordList(call, SetSpellingIgnoreList);
 }
 
-fmx_errcode HandleLearnSpelling(const plugin::Call& call) {
+fmx_errcode HandleLearnSpelling(const plugin::FunctionCall& call) {
     return HandleWordList(call, LearnSpelling);
 }
 
-fmx_errcode HandleUnlearnSpelling(const plugin::Call& call) {
+fmx_errcode HandleUnlearnSpelling(const plugin::FunctionCall& call) {
     return HandleWordList(call, UnlearnSpelling);
 }
 
-fmx_errcode HandleGetSpellingLanguages(const plugin::Call& call) {
+fmx_errcode HandleGetSpellingLanguages(const plugin::FunctionCall& call) {
     if (call.params.size() >= 1)
         ReadSwitches(call.params);
     std::vector<std::u16string> tags;

@@ -9,14 +9,14 @@ namespace spelling {
 
 // Zelvo_CheckSpelling( switches ; text { ; languageID } ): "start length" of
 // the first misspelt word (start 1-based, in UTF-16 units), or empty.
-fmx_errcode HandleCheckSpelling(const plugin::Call& call);
+fmx_errcode HandleCheckSpelling(const plugin::FunctionCall& call);
 // Zelvo_SetSpellingIgnoreList( switches ; ignoreWordList ): "0" or an error text.
-fmx_errcode HandleSetSpellingIgnoreList(const plugin::Call& call);
+fmx_errcode HandleSetSpellingIgnoreList(const plugin::FunctionCall& call);
 // Zelvo_LearnSpelling( switches ; wordToLearn ): "0" or an error text.
-fmx_errcode HandleLearnSpelling(const plugin::Call& call);
+fmx_errcode HandleLearnSpelling(const plugin::FunctionCall& call);
 // Zelvo_UnlearnSpelling( switches ; wordToForget ): "0" or an error text.
-fmx_errcode HandleUnlearnSpelling(const plugin::Call& call);
+fmx_errcode HandleUnlearnSpelling(const plugin::FunctionCall& call);
 // Zelvo_GetSpellingLanguages( switches ): the tags, each followed by a return.
-fmx_errcode HandleGetSpellingLanguages(const plugin::Call& call);
+fmx_errcode HandleGetSpellingLanguages(const plugin::FunctionCall& call);
 
 }  // namespace spelling

@@ -16,7 +16,6 @@ namespace xml {
 
 namespace {
 
-constexpr int32_t kMissingArgument = -50;
 constexpr int32_t kNoWorkBuffer = -108;
 constexpr uint64_t kMaxBuffer = std::numeric_limits<uint32_t>::max();
 
@@ -38,7 +37,7 @@ void Extract(host::TextView switches, host::TextView path, host::TextView docume
         return;
     const uint32_t pathUnits = path.size();
     if (pathUnits == 0) {
-        text::ErrorText(kMissingArgument, out);
+        text::ErrorText(plugin::kMissingParameters, out);
         return;
     }
 
@@ -80,10 +79,10 @@ void Extract(host::TextView switches, host::TextView path, host::TextView docume
 
 }  // namespace
 
-fmx_errcode XmlFunction(const plugin::Call& call) {
+fmx_errcode HandleXml(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() < 3)
-        return kMissingArgument;
+        return plugin::kMissingParameters;
     const host::TextView document = params.atAsText(2);
     host::Text out;
     text::SeedOutputText(document, out);

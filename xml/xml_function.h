@@ -6,6 +6,6 @@
 
 namespace xml {
 
-fmx_errcode XmlFunction(const plugin::Call& call);
+fmx_errcode HandleXml(const plugin::FunctionCall& call);
 
 }  // namespace xml

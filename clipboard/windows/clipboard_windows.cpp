@@ -1,6 +1,6 @@
 // The clipboard on Windows, through the Win32 clipboard functions.  The
 // clipboard is opened without an owner window for one read and closed when
-// the session ends; every data block is read within its GlobalSize.
+// its Contents object goes; every data block is read within its GlobalSize.
 #include <windows.h>
 
 #include <algorithm>
@@ -51,9 +51,9 @@ private:
     bool held_ = true;
 };
 
-class WindowsSession final : public Session {
+class WindowsContents final : public Contents {
 public:
-    explicit WindowsSession(OpenClipboardHold hold) : hold_(std::move(hold)) {
+    explicit WindowsContents(OpenClipboardHold hold) : hold_(std::move(hold)) {
         for (UINT format = EnumClipboardFormats(0); format != 0;
              format = EnumClipboardFormats(format)) {
             char name[kFormatNameBytes];
@@ -118,7 +118,7 @@ Opened Open() {
     if (!OpenClipboard(nullptr))
         return {OpenStatus::kBusy, nullptr};
     OpenClipboardHold hold;  // closes the clipboard on every way out from here
-    return {OpenStatus::kOpen, std::make_unique<WindowsSession>(std::move(hold))};
+    return {OpenStatus::kOpen, std::make_unique<WindowsContents>(std::move(hold))};
 }
 
 }  // namespace clipboard

@@ -30,10 +30,10 @@ std::vector<xcb_atom_t> TargetAtoms(const Transfer& targets) {
     return atoms;
 }
 
-class X11Session final : public Session {
+class X11Contents final : public Contents {
 public:
-    X11Session(std::unique_ptr<SelectionReader> reader, std::vector<xcb_atom_t> atoms,
-               std::vector<std::string> names)
+    X11Contents(std::unique_ptr<SelectionReader> reader, std::vector<xcb_atom_t> atoms,
+                std::vector<std::string> names)
         : reader_(std::move(reader)), atoms_(std::move(atoms)), names_(std::move(names)) {}
 
     const std::vector<std::string>& FormatNames() const override { return names_; }
@@ -110,7 +110,7 @@ Opened Open() {
     std::vector<xcb_atom_t> atoms = TargetAtoms(targets);
     std::vector<std::string> names = reader->AtomNames(atoms);
     return {OpenStatus::kOpen,
-            std::make_unique<X11Session>(std::move(reader), std::move(atoms), std::move(names))};
+            std::make_unique<X11Contents>(std::move(reader), std::move(atoms), std::move(names))};
 }
 
 }  // namespace clipboard

@@ -16,7 +16,6 @@ namespace lines {
 
 namespace {
 
-constexpr fmx_errcode kMissingParameters = -50;
 constexpr size_t kSwitchesCapacity = 1000;
 
 // Fills `output` with line `whichLine` (at least 1) of `theText`.  The text
@@ -43,10 +42,10 @@ void CutLine(host::TextView theText, int32_t whichLine, bool returnAtEnd, host::
 
 }  // namespace
 
-fmx_errcode GetLine(const plugin::Call& call) {
+fmx_errcode HandleGetLine(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() < 3)
-        return kMissingParameters;
+        return plugin::kMissingParameters;
 
     uint32_t index = 0;
     char switches[kSwitchesCapacity];

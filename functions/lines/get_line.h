@@ -7,6 +7,6 @@
 
 namespace lines {
 
-fmx_errcode GetLine(const plugin::Call& call);
+fmx_errcode HandleGetLine(const plugin::FunctionCall& call);
 
 }  // namespace lines

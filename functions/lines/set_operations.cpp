@@ -15,15 +15,13 @@ namespace lines {
 
 namespace {
 
-constexpr fmx_errcode kMissingParameters = -50;
-
 enum class Operation { kAnd, kXor, kNot };
 
-Operation OperationOf(int16_t functionId) {
+Operation OperationOf(plugin::FunctionId functionId) {
     switch (functionId) {
-        case kAndTextId:
+        case plugin::FunctionId::kAndText:
             return Operation::kAnd;
-        case kXorTextId:
+        case plugin::FunctionId::kXorText:
             return Operation::kXor;
         default:
             return Operation::kNot;
@@ -32,11 +30,11 @@ Operation OperationOf(int16_t functionId) {
 
 }  // namespace
 
-fmx_errcode LineSetOperation(const plugin::Call& call) {
+fmx_errcode HandleLineSetOperation(const plugin::FunctionCall& call) {
     const Operation op = OperationOf(call.functionId);
     const host::DataVect& params = call.params;
     if (params.size() < 3)
-        return kMissingParameters;
+        return plugin::kMissingParameters;
 
     host::Text switches;
     text::ReadSwitches(params, switches);

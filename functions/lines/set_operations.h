@@ -1,4 +1,4 @@
-// Zelvo_ANDText (5), Zelvo_NOTText (8) and Zelvo_XORText (16): two texts as
+// Zelvo_ANDText, Zelvo_NOTText and Zelvo_XORText: two texts as
 // lists of lines, combined.  One handler serves all three by the function ID.
 #pragma once
 
@@ -6,10 +6,6 @@
 
 namespace lines {
 
-inline constexpr int16_t kAndTextId = 5;
-inline constexpr int16_t kNotTextId = 8;
-inline constexpr int16_t kXorTextId = 16;
-
-fmx_errcode LineSetOperation(const plugin::Call& call);
+fmx_errcode HandleLineSetOperation(const plugin::FunctionCall& call);
 
 }  // namespace lines

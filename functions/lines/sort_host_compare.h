@@ -14,7 +14,7 @@
 namespace lines {
 
 // The comparison operators Evaluate writes between the two texts.
-enum class TextOperator : uint16_t { kLessThan = 10, kGreaterThan = 11 };
+enum class TextOperator { kLessThan, kGreaterThan };
 
 // Appends `text` to `expression` as a text literal of the host's calculation
 // language that denotes exactly `text`: a double quote, the text with `"`,

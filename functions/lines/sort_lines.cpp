@@ -14,9 +14,7 @@ namespace lines {
 
 namespace {
 
-constexpr fmx_errcode kMissingParameter = -50;
-
-enum class SortMode : uint16_t { kRaw = 2, kHost = 3, kTable = 4444 };
+enum class SortMode { kRaw, kHost, kTable };
 
 struct SortOptions {
     SortMode mode = SortMode::kTable;
@@ -76,9 +74,9 @@ void SortHost(const text::TerminatedCopy& copy, std::vector<SortLine>& lines, bo
 
 }  // namespace
 
-fmx_errcode SortLines(const plugin::Call& call) {
+fmx_errcode HandleSortLines(const plugin::FunctionCall& call) {
     if (call.params.size() == 0)
-        return kMissingParameter;
+        return plugin::kMissingParameters;
     host::Text switches;
     const uint32_t textIndex = text::ReadOptionalSwitches(call.params, switches);
     const host::TextView theText = call.params.atAsText(textIndex);

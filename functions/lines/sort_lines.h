@@ -11,6 +11,6 @@ namespace lines {
 // comparison), neither (table order), "-ReturnAtEnd" (keep the final return).
 // Empty lines vanish and duplicates stay.  An empty theText leaves the result
 // unset; no parameter at all is error -50.
-fmx_errcode SortLines(const plugin::Call& call);
+fmx_errcode HandleSortLines(const plugin::FunctionCall& call);
 
 }  // namespace lines

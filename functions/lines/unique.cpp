@@ -12,8 +12,6 @@ namespace lines {
 
 namespace {
 
-constexpr fmx_errcode kMissingParameters = -50;
-
 // What both functions read before they differ.
 struct UniqueInput {
     host::TextView theText;
@@ -32,7 +30,7 @@ UniqueInput ReadInput(const host::DataVect& params) {
     return in;
 }
 
-void SetResult(const plugin::Call& call, const UniqueInput& in, const host::Text& output) {
+void SetResult(const plugin::FunctionCall& call, const UniqueInput& in, const host::Text& output) {
     if (in.switchesGiven)
         text::SetTextResult(call.result, output, text::ParamLocale(call.params, 1));
     else
@@ -41,9 +39,9 @@ void SetResult(const plugin::Call& call, const UniqueInput& in, const host::Text
 
 }  // namespace
 
-fmx_errcode UniqueLines(const plugin::Call& call) {
+fmx_errcode HandleUniqueLines(const plugin::FunctionCall& call) {
     if (call.params.size() == 0)
-        return kMissingParameters;
+        return plugin::kMissingParameters;
     const UniqueInput in = ReadInput(call.params);
     text::LineListOutput output(in.theText);
     if (in.theText.empty())
@@ -71,9 +69,9 @@ bool IsWordSeparator(char16_t u) {
     return u == 0x2007 || u == 0x2027 || u == 0xFEFF;
 }
 
-fmx_errcode UniqueWords(const plugin::Call& call) {
+fmx_errcode HandleUniqueWords(const plugin::FunctionCall& call) {
     if (call.params.size() == 0)
-        return kMissingParameters;
+        return plugin::kMissingParameters;
     const UniqueInput in = ReadInput(call.params);
     text::LineListOutput output(in.theText);
     if (in.theText.empty())

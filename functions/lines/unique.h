@@ -8,9 +8,9 @@ namespace lines {
 
 // Each distinct line once; lines compared ignoring case, the form met first
 // is kept; empty lines skipped.
-fmx_errcode UniqueLines(const plugin::Call& call);
+fmx_errcode HandleUniqueLines(const plugin::FunctionCall& call);
 // Each distinct word once, one per line; words compared exactly.
-fmx_errcode UniqueWords(const plugin::Call& call);
+fmx_errcode HandleUniqueWords(const plugin::FunctionCall& call);
 
 // Whether a UTF-16 unit separates words: every unit up to 0x7F except ASCII
 // letters, digits and the hyphen-minus; 0x80..0xA0; U+2007, U+2027, U+FEFF.

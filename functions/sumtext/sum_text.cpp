@@ -5,6 +5,7 @@
 
 #include "functions/sumtext/run_number.h"
 #include "functions/sumtext/sum_text_state.h"
+#include "host/protocol.h"
 #include "plugin/state.h"
 #include "text/convert.h"
 #include "text/params.h"
@@ -16,13 +17,12 @@ namespace sumtext {
 
 namespace {
 
-constexpr fmx_errcode kMissingArgument = -50;
 // Run numbers below this are no run number: the result call then uses the
 // instance of the last start.
 constexpr uint32_t kLowestRunNumber = 20;
 constexpr size_t kRunNumberCapacity = 1000;
 
-std::shared_ptr<SumTextState> SessionState(const plugin::Call& call) {
+std::shared_ptr<SumTextState> SessionState(const plugin::FunctionCall& call) {
     return StateForSession(call.env.sessionId());
 }
 
@@ -34,11 +34,11 @@ int32_t RunNumber(const SumTextState& s) {
 
 }  // namespace
 
-fmx_errcode StartSumRun(const plugin::Call& call) {
+fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     const uint32_t count = params.size();
     if (count == 0)
-        return kMissingArgument;
+        return plugin::kMissingParameters;
     const host::TextView separatorParam = params.atAsText(0);
     const uint32_t separatorUnits = separatorParam.size();
 
@@ -49,7 +49,7 @@ fmx_errcode StartSumRun(const plugin::Call& call) {
     uint32_t index = 1;
     const int32_t instance = count >= 2 ? text::ReadParamAsInt(params, index) : 0;
     s.instance = instance > 0 ? static_cast<uint32_t>(instance) : 0;
-    s.simpleMode = count == 1 || plugin::State().hostExtVersion.load() == 50;
+    s.simpleMode = count == 1 || plugin::State().hostExtVersion.load() == host::kOldestExtVersion;
     s.collectedLength = 0;
     s.accumulator.clear();
 
@@ -71,10 +71,10 @@ fmx_errcode StartSumRun(const plugin::Call& call) {
     return 0;
 }
 
-fmx_errcode CollectSumText(const plugin::Call& call) {
+fmx_errcode CollectSumText(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() == 0)
-        return kMissingArgument;
+        return plugin::kMissingParameters;
 
     const std::shared_ptr<SumTextState> session = SessionState(call);
     SumTextState& s = *session;
@@ -103,10 +103,10 @@ fmx_errcode CollectSumText(const plugin::Call& call) {
     return 0;
 }
 
-fmx_errcode FinishSumRun(const plugin::Call& call) {
+fmx_errcode FinishSumRun(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() == 0)
-        return kMissingArgument;
+        return plugin::kMissingParameters;
 
     const std::shared_ptr<SumTextState> session = SessionState(call);
     SumTextState& s = *session;
@@ -121,7 +121,7 @@ fmx_errcode FinishSumRun(const plugin::Call& call) {
         const uint32_t instance = hasRun ? number % 100 : s.instance;
         const uint32_t run = hasRun ? number / 100 : 0;
         if (instance >= kCachedInstances) {
-            text::SetErrorResult(kMissingArgument, call.result);
+            text::SetErrorResult(plugin::kMissingParameters, call.result);
             return 0;
         }
         host::Text& cached = s.cachedText[instance];

@@ -21,7 +21,6 @@ using clipboard_testing::OwnClipboardWithXclip;
 using clipboard_testing::SnippetBlock;
 using clipboard_testing::XServer;
 
-constexpr int16_t kGetClipboardAsText = 4300;
 const std::string kRead = "Zelvo_GetClipboardAsText ( \"\" )";
 const std::string kMarker = "<INVALID UTF8>";
 
@@ -200,7 +199,8 @@ TEST_F(Clipboard, EachCallReadsTheClipboardAnew) {
 // ---- in-process, through the dispatcher ----
 
 TEST(ClipboardCall, NoParameterIsAnErrorResult) {
-    const testing_support::CallResult r = testing_support::Call(kGetClipboardAsText, {});
+    const testing_support::CallResult r =
+        testing_support::Call(plugin::FunctionId::kGetClipboardAsText, {});
     EXPECT_EQ(r.error, 0);
     EXPECT_TRUE(r.set);
     EXPECT_EQ(r.text, u"$$-50");
@@ -210,7 +210,7 @@ TEST_F(Clipboard, ResultHasTheResultsOwnLocale) {
     const Child owner = OwnClipboard({{"UTF8_STRING", "x"}});
     ASSERT_TRUE(owner.running());
     const testing_support::CallResult r = testing_support::Call(
-        kGetClipboardAsText, {testing_support::Text8("", "ja_JP")}, 0, "de_DE");
+        plugin::FunctionId::kGetClipboardAsText, {testing_support::Text8("", "ja_JP")}, 0, "de_DE");
     EXPECT_EQ(r.text, u"x");
     EXPECT_EQ(r.locale, "de_DE");
 }
@@ -226,8 +226,8 @@ TEST_F(Clipboard, LargeSnippetArrivesWhole) {
     ASSERT_TRUE(owner.running());
 
     const auto start = std::chrono::steady_clock::now();
-    const testing_support::CallResult r =
-        testing_support::Call(kGetClipboardAsText, {testing_support::Text8("")});
+    const testing_support::CallResult r = testing_support::Call(
+        plugin::FunctionId::kGetClipboardAsText, {testing_support::Text8("")});
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();

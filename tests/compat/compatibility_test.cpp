@@ -58,8 +58,8 @@ TEST(ParseHostVersion, HugeNumbersWrapWithoutFault) {
 
 std::optional<std::string> Warning(uint8_t appType, const char16_t* host) {
     std::optional<host::Text> pending;
-    CheckHostCompatibility("Quarn Text Plug-In", "7.0", appType, host, plugin::kHostLimitOld,
-                           plugin::kHostLimitNew, pending);
+    CheckHostCompatibility("Quarn Text Plug-In", "7.0", host::AppType{appType}, host,
+                           plugin::kHostLimitOld, plugin::kHostLimitNew, pending);
     if (!pending)
         return std::nullopt;
     return Utf8(pending->units());
@@ -105,8 +105,8 @@ TEST(CheckHostCompatibility, ServerHostsGetTheWarningFramedForTheLog) {
 
 TEST(CheckHostCompatibility, WarningPendingIsKeptAndTheNewOneDropped) {
     std::optional<host::Text> pending;
-    CheckHostCompatibility("P", "1", 1, u"Pro 28.0.0", 27999, 41999, pending);
-    CheckHostCompatibility("P", "1", 1, u"Server 42.0", 27999, 41999, pending);
+    CheckHostCompatibility("P", "1", host::AppType::kPro, u"Pro 28.0.0", 27999, 41999, pending);
+    CheckHostCompatibility("P", "1", host::AppType::kPro, u"Server 42.0", 27999, 41999, pending);
     ASSERT_TRUE(pending);
     EXPECT_NE(Utf8(pending->units()).find("FileMaker Pro 28.0.0"), std::string::npos);
 }

@@ -66,8 +66,14 @@ void Sweep(const std::string& name, Run run, Equal equal, Totals& totals) {
 
 // A failure in a spelling call may drop the spell checker, and the next call
 // loads its dictionary again (a fifth of a second): those take one input.
-bool Spelling(int16_t id) {
-    return (id >= 4264 && id <= 4267) || (id >= 7265 && id <= 7267);
+bool Spelling(plugin::FunctionId id) {
+    using enum plugin::FunctionId;
+    for (const plugin::FunctionId spelling :
+         {kCheckSpelling, kSetSpellingIgnoreList, kLearnSpelling, kUnlearnSpelling,
+          kSetSpellingIgnoreListStep, kLearnSpellingStep, kUnlearnSpellingStep})
+        if (id == spelling)
+            return true;
+    return false;
 }
 
 struct One {

@@ -142,7 +142,8 @@ TEST(Differential, GetLine) {
         const std::u16string& sw = kSwitches[rng() % std::size(kSwitches)];
         const int32_t which = static_cast<int32_t>(rng() % 9) - 1;
         const std::string swBytes(sw.begin(), sw.end());  // ASCII
-        Expect(Call(6, {Text(sw), Number(which), Text(t)}), reference::GetLine(swBytes, which, t),
+        Expect(Call(plugin::FunctionId::kGetLine, {Text(sw), Number(which), Text(t)}),
+               reference::GetLine(swBytes, which, t),
                std::to_string(which) + " [" + Show(t) + "] " + swBytes);
     }
 }

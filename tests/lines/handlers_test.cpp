@@ -15,18 +15,19 @@ using testing_support::Number;
 using testing_support::Text;
 using testing_support::Text8;
 
-constexpr int16_t kAnd = 5, kGetLine = 6, kNot = 8, kUniqueLines = 13, kUniqueWords = 14, kXor = 16;
+using plugin::FunctionId;
+using enum plugin::FunctionId;
 
 TEST(LineFunctions, TooFewParametersLeaveTheResultAlone) {
-    for (int16_t id : {kAnd, kNot, kXor, kGetLine}) {
+    for (FunctionId id : {kAndText, kNotText, kXorText, kGetLine}) {
         const auto r = Call(id, {Text8(""), Text8("a")});
-        EXPECT_EQ(r.error, -50) << id;
-        EXPECT_FALSE(r.set) << id;
+        EXPECT_EQ(r.error, -50) << static_cast<int>(id);
+        EXPECT_FALSE(r.set) << static_cast<int>(id);
     }
-    for (int16_t id : {kUniqueLines, kUniqueWords}) {
+    for (FunctionId id : {kUniqueLines, kUniqueWords}) {
         const auto r = Call(id, {});
-        EXPECT_EQ(r.error, -50) << id;
-        EXPECT_FALSE(r.set) << id;
+        EXPECT_EQ(r.error, -50) << static_cast<int>(id);
+        EXPECT_FALSE(r.set) << static_cast<int>(id);
     }
 }
 
@@ -41,7 +42,7 @@ std::u16string Lines(int n, int width, int salt = 0) {
     return s;
 }
 
-uint64_t CallsFor(int16_t id, std::vector<FMData> params) {
+uint64_t CallsFor(FunctionId id, std::vector<FMData> params) {
     emu::resetCallCounts();
     const auto r = Call(id, std::move(params));
     EXPECT_EQ(r.error, 0);
@@ -59,13 +60,13 @@ TEST(HostCalls, GetLineMakesAHandfulWhateverTheSize) {
 
 // The same lines made ten times as long cost the same host calls.
 TEST(HostCalls, SetOperationsAndUniqueGrowWithLinesNotCharacters) {
-    for (int16_t id : {kAnd, kNot, kXor}) {
+    for (FunctionId id : {kAndText, kNotText, kXorText}) {
         const uint64_t narrow =
             CallsFor(id, {Text8(""), Text(Lines(500, 8)), Text(Lines(500, 8, 3))});
         const uint64_t wide =
             CallsFor(id, {Text8(""), Text(Lines(500, 80)), Text(Lines(500, 80, 3))});
-        EXPECT_EQ(narrow, wide) << id;
-        EXPECT_LE(narrow, 2u * 500 + 40) << id;
+        EXPECT_EQ(narrow, wide) << static_cast<int>(id);
+        EXPECT_LE(narrow, 2u * 500 + 40) << static_cast<int>(id);
     }
     const uint64_t narrow = CallsFor(kUniqueLines, {Text(Lines(1000, 8) + Lines(1000, 8))});
     EXPECT_EQ(CallsFor(kUniqueLines, {Text(Lines(1000, 80) + Lines(1000, 80))}), narrow);

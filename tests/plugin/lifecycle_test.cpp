@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "emulator/emulator.h"
 #include "plugin/entry.h"
+#include "plugin/function_table.h"
 #include "plugin/state.h"
 #include "tests/support/call.h"
 
@@ -98,8 +100,47 @@ TEST(Shutdown, UnregistersEverything) {
     EXPECT_EQ(plugin::State().registeredCount, 0);
     EXPECT_EQ(emu::registeredCount(), 0);
     EXPECT_TRUE(emu::registeredFunctions().empty());
-    EXPECT_EQ(plugin::State().appType, 0);
+    EXPECT_EQ(plugin::State().appType.load(), host::AppType{0});
     EXPECT_FALSE(plugin::State().enabled);
+}
+
+TEST(Shutdown, UnregistersInTableOrderWithTheLaterOverloadOfANameFirst) {
+    using enum plugin::FunctionId;
+    const std::vector<plugin::FunctionId> expected{kVersionSwitches,
+                                                   kVersion,
+                                                   kVersionAutoUpdate,
+                                                   kAndText,
+                                                   kGetLine,
+                                                   kNotText,
+                                                   kSortLines,
+                                                   kSumTextCalc,
+                                                   kSumTextStart,
+                                                   kSumTextResult,
+                                                   kUniqueLines,
+                                                   kUniqueWords,
+                                                   kXml,
+                                                   kXorText,
+                                                   kCheckSpelling,
+                                                   kSetSpellingIgnoreList,
+                                                   kLearnSpelling,
+                                                   kUnlearnSpelling,
+                                                   kGetSpellingLanguages,
+                                                   kGetClipboardAsText};
+    const auto order = plugin::UnregistrationOrder();
+    EXPECT_EQ(std::vector<plugin::FunctionId>(order.begin(), order.end()), expected);
+
+    // The host sees it: refusing Zelvo_Version stops the sequence after
+    // Zelvo_Version( switches ) went.
+    emu::resetRegistry();
+    emu::refuseUnregistration(0, 5);
+    { Session s(57); }
+    const auto left = emu::registeredFunctions();
+    ASSERT_EQ(left.size(), 19u);
+    EXPECT_EQ(left[0].id, 0);
+    EXPECT_EQ(left[1].id, 9002);
+    EXPECT_EQ(plugin::State().registeredCount, 21);
+    emu::resetRegistry();
+    plugin::State().registeredCount = 0;
 }
 
 std::string GetString(uint8_t id, uint32_t size) {
@@ -131,7 +172,7 @@ TEST(Dispatch, UnknownIdAnswersZeroAndLeavesTheResult) {
 }
 
 TEST(Dispatch, VersionAutoUpdate) {
-    const auto r = testing_support::Call(9002, {}, 0, "de_DE");
+    const auto r = testing_support::Call(plugin::FunctionId::kVersionAutoUpdate, {}, 0, "de_DE");
     EXPECT_EQ(r.error, 0);
     EXPECT_TRUE(r.set);
     EXPECT_EQ(r.type, kFmxTypeText);

@@ -25,7 +25,7 @@ using testing_support::CallResult;
 using testing_support::Text;
 using testing_support::Utf8;
 
-constexpr int16_t kSortLines = 9;
+using enum plugin::FunctionId;
 
 CallResult Sort(std::u16string switches, std::u16string theText) {
     return Call(kSortLines, {Text(std::move(switches)), Text(std::move(theText))});

@@ -10,18 +10,17 @@
 
 #include "spelling/operations.h"
 #include "tests/spelling/fake_backend.h"
-#include "tests/spelling/function_ids.h"
 #include "tests/spelling/sandbox.h"
 #include "tests/support/call.h"
 
 namespace {
 
-using namespace spelling_testing::ids;
+using enum plugin::FunctionId;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
 
-std::string Answer(int16_t id, std::vector<FMData> params) {
+std::string Answer(plugin::FunctionId id, std::vector<FMData> params) {
     return Utf8(Call(id, std::move(params)).text);
 }
 
@@ -47,27 +46,29 @@ TEST(SpellingThreads, SharedSessionAndIgnoreListStayWhole) {
         bool ok = true;
         switch ((t + r) % 6) {
             case 0:
-                got = Answer(kCheck, {Text8(""), Text8("a wrld"), Text8(r % 2 ? "de-DE" : "")});
+                got = Answer(kCheckSpelling,
+                             {Text8(""), Text8("a wrld"), Text8(r % 2 ? "de-DE" : "")});
                 ok = got == "3 4" || got == "";
                 break;
             case 1:
-                got = Answer(kSetIgnore, {Text8(""), Text8(r % 2 ? "wrld" : "")});
+                got = Answer(kSetSpellingIgnoreList, {Text8(""), Text8(r % 2 ? "wrld" : "")});
                 ok = got == "0";
                 break;
             case 2:
-                got = Answer(kLearn, {Text8(""), Text8("w" + std::to_string(t))});
+                got = Answer(kLearnSpelling, {Text8(""), Text8("w" + std::to_string(t))});
                 ok = got == "0";
                 break;
             case 3:
-                got = Answer(kUnlearn, {Text8(""), Text8("w" + std::to_string(t))});
+                got = Answer(kUnlearnSpelling, {Text8(""), Text8("w" + std::to_string(t))});
                 ok = got == "0";
                 break;
             case 4:
-                got = Answer(kLanguages, {Text8("")});
+                got = Answer(kGetSpellingLanguages, {Text8("")});
                 ok = got == "en-US\rde-DE\r";
                 break;
             default:
-                got = Answer(kCheck, {Text8(""), Text8("fine"), Text8(std::string(300, 'x'))});
+                got = Answer(kCheckSpelling,
+                             {Text8(""), Text8("fine"), Text8(std::string(300, 'x'))});
                 ok = got == "";
         }
         if (!ok)
@@ -94,10 +95,10 @@ TEST(SpellingThreads, RealCheckerServesSeveralThreads) {
     std::vector<int> wrong(4, 0);
     OnThreads(4, 25, [&](int t, int r) {
         if (t == 0 && r % 5 == 0) {
-            wrong[t] += Answer(kLearn, {Text8(""), Text8("Zorblax")}) != "0";
+            wrong[t] += Answer(kLearnSpelling, {Text8(""), Text8("Zorblax")}) != "0";
             return;
         }
-        const std::string got = Answer(kCheck, {Text8(""), Text8("Hello, my wrngg text")});
+        const std::string got = Answer(kCheckSpelling, {Text8(""), Text8("Hello, my wrngg text")});
         wrong[t] += got != "11 5";
     });
     spelling::UseSpellBackend(nullptr);

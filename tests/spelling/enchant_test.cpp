@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "spelling/operations.h"
-#include "tests/spelling/function_ids.h"
 #include "tests/spelling/sandbox.h"
 #include "tests/support/call.h"
 
 namespace {
 
-using namespace spelling_testing::ids;
+using enum plugin::FunctionId;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
@@ -25,15 +24,15 @@ protected:
     }
     void TearDown() override { spelling::UseSpellBackend(nullptr); }
 
-    static std::string Answer(int16_t id, std::vector<FMData> params) {
+    static std::string Answer(plugin::FunctionId id, std::vector<FMData> params) {
         const auto r = Call(id, std::move(params));
         EXPECT_EQ(r.error, 0);
         return Utf8(r.text);
     }
     static std::string Check(const std::string& text, const std::string& tag = "") {
-        return Answer(kCheck, {Text8(""), Text8(text), Text8(tag)});
+        return Answer(kCheckSpelling, {Text8(""), Text8(text), Text8(tag)});
     }
-    static std::string List(int16_t id, const std::string& list) {
+    static std::string List(plugin::FunctionId id, const std::string& list) {
         return Answer(id, {Text8(""), Text8(list)});
     }
 };
@@ -74,16 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Enchant, LearnCheckForgetCheck) {
     EXPECT_EQ(Check("a Zorblax"), "3 7");
-    EXPECT_EQ(List(kLearn, "Zorblax"), "0");
+    EXPECT_EQ(List(kLearnSpelling, "Zorblax"), "0");
     EXPECT_EQ(Check("a Zorblax"), "");
     EXPECT_EQ(spelling_testing::PersonalFile("en_US.dic"), "Zorblax\n");
-    EXPECT_EQ(List(kUnlearn, "Zorblax"), "0");
+    EXPECT_EQ(List(kUnlearnSpelling, "Zorblax"), "0");
     EXPECT_EQ(Check("a Zorblax"), "3 7");
     EXPECT_EQ(spelling_testing::PersonalFile("en_US.dic"), "");
 }
 
 TEST_F(Enchant, LearnedWordsLastBeyondTheSession) {
-    EXPECT_EQ(List(kLearn, "Quxa\rQuxb\rQuxc"), "0");
+    EXPECT_EQ(List(kLearnSpelling, "Quxa\rQuxb\rQuxc"), "0");
     spelling::UseSpellBackend(nullptr);
     EXPECT_EQ(Check("Quxa Quxb Quxc"), "");
     // They belong to the language of the session they were learned in.
@@ -92,48 +91,48 @@ TEST_F(Enchant, LearnedWordsLastBeyondTheSession) {
 
 TEST_F(Enchant, LearningFollowsTheSessionsLanguage) {
     EXPECT_EQ(Check("Haus", "de-DE"), "");
-    EXPECT_EQ(List(kLearn, "Zorblax"), "0");
+    EXPECT_EQ(List(kLearnSpelling, "Zorblax"), "0");
     EXPECT_EQ(spelling_testing::PersonalFile("de_DE.dic"), "Zorblax\n");
     EXPECT_EQ(Check("Zorblax"), "1 7");  // back to en-US
 }
 
 TEST_F(Enchant, ForgettingNeverBansADictionaryWord) {
     // Never learned: nothing changes at all.
-    EXPECT_EQ(List(kUnlearn, "house"), "0");
+    EXPECT_EQ(List(kUnlearnSpelling, "house"), "0");
     EXPECT_EQ(Check("house"), "");
     EXPECT_EQ(spelling_testing::PersonalFile("en_US.exc"), "");
     // Learned and forgotten: still a dictionary word.
-    EXPECT_EQ(List(kLearn, "house"), "0");
-    EXPECT_EQ(List(kUnlearn, "house"), "0");
+    EXPECT_EQ(List(kLearnSpelling, "house"), "0");
+    EXPECT_EQ(List(kUnlearnSpelling, "house"), "0");
     EXPECT_EQ(Check("house"), "");
     EXPECT_EQ(spelling_testing::PersonalFile("en_US.dic"), "");
     EXPECT_EQ(spelling_testing::PersonalFile("en_US.exc"), "");
 }
 
 TEST_F(Enchant, ForgettingKeepsIgnoredWordsIgnored) {
-    EXPECT_EQ(List(kSetIgnore, "wrngg"), "0");
-    EXPECT_EQ(List(kLearn, "Zorblax"), "0");
-    EXPECT_EQ(List(kUnlearn, "Zorblax"), "0");
+    EXPECT_EQ(List(kSetSpellingIgnoreList, "wrngg"), "0");
+    EXPECT_EQ(List(kLearnSpelling, "Zorblax"), "0");
+    EXPECT_EQ(List(kUnlearnSpelling, "Zorblax"), "0");
     EXPECT_EQ(Check("wrngg Zorblax"), "7 7");
 }
 
 TEST_F(Enchant, WordsThatCannotBeAPersonalListLineAreRefused) {
     // A line feed would put two lines into the list; "#" starts a comment there.
-    EXPECT_EQ(List(kLearn, "good\nbad"), "$$-2147024809");
-    EXPECT_EQ(List(kLearn, "#tag"), "$$-2147024809");
+    EXPECT_EQ(List(kLearnSpelling, "good\nbad"), "$$-2147024809");
+    EXPECT_EQ(List(kLearnSpelling, "#tag"), "$$-2147024809");
     EXPECT_EQ(spelling_testing::PersonalFile("en_US.dic"), "");
 }
 
 TEST_F(Enchant, IgnoreListSetAndCleared) {
-    EXPECT_EQ(List(kSetIgnore, "wrngg\rZorblax"), "0");
+    EXPECT_EQ(List(kSetSpellingIgnoreList, "wrngg\rZorblax"), "0");
     EXPECT_EQ(Check("wrngg Zorblax"), "");
     EXPECT_EQ(Check("wrngg Zorblax", "de-DE"), "");  // kept across a change of language
-    EXPECT_EQ(List(kSetIgnore, ""), "0");
+    EXPECT_EQ(List(kSetSpellingIgnoreList, ""), "0");
     EXPECT_EQ(Check("wrngg Zorblax", "de-DE"), "1 5");
 }
 
 TEST_F(Enchant, LanguagesListTheInstalledDictionaries) {
-    const std::string list = Answer(kLanguages, {Text8("")});
+    const std::string list = Answer(kGetSpellingLanguages, {Text8("")});
     EXPECT_NE(list.find("en-US\r"), std::string::npos) << list;
     EXPECT_NE(list.find("de-DE\r"), std::string::npos) << list;
     ASSERT_FALSE(list.empty());

@@ -8,14 +8,13 @@
 
 #include "spelling/operations.h"
 #include "tests/spelling/fake_backend.h"
-#include "tests/spelling/function_ids.h"
 #include "tests/support/call.h"
 
 namespace {
 
 using namespace spelling;
 using spelling_testing::FakeBackend;
-using namespace spelling_testing::ids;
+using enum plugin::FunctionId;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
@@ -26,30 +25,33 @@ protected:
     void SetUp() override { UseSpellBackend(&fake_); }
     void TearDown() override { UseSpellBackend(nullptr); }
 
-    std::string Answer(int16_t id, std::vector<FMData> params) {
+    std::string Answer(plugin::FunctionId id, std::vector<FMData> params) {
         const testing_support::CallResult r = Call(id, std::move(params));
         EXPECT_EQ(r.error, 0);
         EXPECT_TRUE(r.set);
         return Utf8(r.text);
     }
     std::string Check(std::string text, std::string tag = "") {
-        return Answer(kCheck, {Text8(""), Text8(text), Text8(tag)});
+        return Answer(kCheckSpelling, {Text8(""), Text8(text), Text8(tag)});
     }
-    std::string List(int16_t id, std::string list) { return Answer(id, {Text8(""), Text8(list)}); }
+    std::string List(plugin::FunctionId id, std::string list) {
+        return Answer(id, {Text8(""), Text8(list)});
+    }
     Log Taken() { return std::exchange(fake_.log, {}); }
 
     FakeBackend fake_;
 };
 
 TEST_F(Handlers, FewerThanTwoParametersIsAnErrorResultNotAHostError) {
-    for (int16_t id : {kCheck, kSetIgnore, kLearn, kUnlearn}) {
+    for (plugin::FunctionId id :
+         {kCheckSpelling, kSetSpellingIgnoreList, kLearnSpelling, kUnlearnSpelling}) {
         const auto r = Call(id, {Text8("", "de_DE")}, 0, "fr_FR");
-        EXPECT_EQ(r.error, 0) << id;
-        EXPECT_EQ(Utf8(r.text), "$$-50") << id;
+        EXPECT_EQ(r.error, 0) << static_cast<int>(id);
+        EXPECT_EQ(Utf8(r.text), "$$-50") << static_cast<int>(id);
         // Checking answers in the locale of its switches, the others in the result's own.
-        EXPECT_EQ(r.locale, id == kCheck ? "de_DE" : "fr_FR") << id;
+        EXPECT_EQ(r.locale, id == kCheckSpelling ? "de_DE" : "fr_FR") << static_cast<int>(id);
     }
-    EXPECT_EQ(Utf8(Call(kCheck, {}, 0, "fr_FR").text), "$$-50");
+    EXPECT_EQ(Utf8(Call(kCheckSpelling, {}, 0, "fr_FR").text), "$$-50");
     EXPECT_EQ(Taken(), Log{});
 }
 
@@ -63,7 +65,7 @@ TEST_F(Handlers, CheckAnswersOneBasedStartAndLength) {
 }
 
 TEST_F(Handlers, CheckResultLocaleIsTheSwitchesLocale) {
-    const auto r = Call(kCheck, {Text8("", "de_DE"), Text8("a wrld", "en_US")}, 0, "fr_FR");
+    const auto r = Call(kCheckSpelling, {Text8("", "de_DE"), Text8("a wrld", "en_US")}, 0, "fr_FR");
     EXPECT_EQ(Utf8(r.text), "3 4");
     EXPECT_EQ(r.locale, "de_DE");
 }
@@ -77,10 +79,10 @@ TEST_F(Handlers, CheckOfAnEmptyTextAsksNothing) {
 
 TEST_F(Handlers, EveryUnavailableSystemAnswersMinus4221) {
     fake_.available = false;
-    EXPECT_EQ(List(kSetIgnore, "a"), "$$-4221");
-    EXPECT_EQ(List(kLearn, "a"), "$$-4221");
-    EXPECT_EQ(List(kUnlearn, "a"), "$$-4221");
-    EXPECT_EQ(Answer(kLanguages, {Text8("")}), "$$-4221");
+    EXPECT_EQ(List(kSetSpellingIgnoreList, "a"), "$$-4221");
+    EXPECT_EQ(List(kLearnSpelling, "a"), "$$-4221");
+    EXPECT_EQ(List(kUnlearnSpelling, "a"), "$$-4221");
+    EXPECT_EQ(Answer(kGetSpellingLanguages, {Text8("")}), "$$-4221");
     EXPECT_EQ(Taken(), Log{});
     // The stored ignore list was not changed either.
     fake_.available = true;
@@ -104,7 +106,7 @@ TEST_F(Handlers, UnsupportedTagAnswersEmptyAndDropsTheSession) {
     EXPECT_EQ(Check("wrld", "xx-YY"), "");
     Taken();
     // Learning now opens a fresh en-US session: the German one is gone.
-    EXPECT_EQ(List(kLearn, "word"), "0");
+    EXPECT_EQ(List(kLearnSpelling, "word"), "0");
     EXPECT_EQ(Taken(), (Log{"enter", "factory", "checker:en-US", "add:word"}));
 }
 
@@ -113,7 +115,7 @@ TEST_F(Handlers, TagOf300UnitsAnswersEmptyAndKeepsTheSession) {
     Taken();
     EXPECT_EQ(Check("wrld", std::string(300, 'x')), "");
     EXPECT_EQ(Taken(), Log{});
-    EXPECT_EQ(List(kLearn, "word"), "0");
+    EXPECT_EQ(List(kLearnSpelling, "word"), "0");
     EXPECT_EQ(Taken(), Log{"add:word"});  // into the German session
 }
 
@@ -126,17 +128,17 @@ TEST_F(Handlers, OnlyTheFirst1999UnitsAreChecked) {
 }
 
 TEST_F(Handlers, IgnoreListBeforeAnySessionTakesEffectAtTheFirstCheck) {
-    EXPECT_EQ(List(kSetIgnore, "wrld"), "0");
+    EXPECT_EQ(List(kSetSpellingIgnoreList, "wrld"), "0");
     EXPECT_EQ(Taken(), Log{});
     EXPECT_EQ(Check("my wrld"), "");
     EXPECT_EQ(Taken(), (Log{"enter", "factory", "checker:en-US", "ignore:wrld", "check:my wrld"}));
 }
 
 TEST_F(Handlers, NewIgnoreListReplacesTheOldOne) {
-    EXPECT_EQ(List(kSetIgnore, "wrld\rZorblax"), "0");
+    EXPECT_EQ(List(kSetSpellingIgnoreList, "wrld\rZorblax"), "0");
     EXPECT_EQ(Check("wrld Zorblax"), "");
     Taken();
-    EXPECT_EQ(List(kSetIgnore, ""), "0");
+    EXPECT_EQ(List(kSetSpellingIgnoreList, ""), "0");
     EXPECT_EQ(Taken(), (Log{"checker-", "factory-", "factory", "checker:en-US"}));
     EXPECT_EQ(Check("wrld Zorblax"), "1 4");
 }
@@ -145,56 +147,58 @@ TEST_F(Handlers, IgnoreListFailureIsTheResult) {
     EXPECT_EQ(Check("x"), "");
     fake_.ignoreFailsOn = u"b";
     fake_.ignoreFailure = kInvalidArg;
-    EXPECT_EQ(List(kSetIgnore, "a\rb\rc"), "$$-2147024809");
+    EXPECT_EQ(List(kSetSpellingIgnoreList, "a\rb\rc"), "$$-2147024809");
     fake_.factoryStatus = kFail;
-    EXPECT_EQ(List(kSetIgnore, "a"), "$$-2147467259");
+    EXPECT_EQ(List(kSetSpellingIgnoreList, "a"), "$$-2147467259");
 }
 
 TEST_F(Handlers, LearnAddsEveryWordOfTheList) {
-    EXPECT_EQ(List(kLearn, ""), "0");
+    EXPECT_EQ(List(kLearnSpelling, ""), "0");
     EXPECT_EQ(Taken(), Log{});  // no session for an empty list
-    EXPECT_EQ(List(kLearn, "one\rtwo\rthree"), "0");
+    EXPECT_EQ(List(kLearnSpelling, "one\rtwo\rthree"), "0");
     EXPECT_EQ(Taken(),
               (Log{"enter", "factory", "checker:en-US", "add:one", "add:two", "add:three"}));
 }
 
 TEST_F(Handlers, LearnStopsAtTheFirstFailure) {
     fake_.factoryStatus = kFail;
-    EXPECT_EQ(List(kLearn, "one\rtwo"), "$$-2147467259");
+    EXPECT_EQ(List(kLearnSpelling, "one\rtwo"), "$$-2147467259");
     EXPECT_EQ(Taken(), (Log{"enter", "factory", "leave"}));
     fake_.factoryStatus = kOk;
     fake_.addStatus = kInvalidArg;
-    EXPECT_EQ(List(kLearn, "one\rtwo"), "$$-2147024809");
+    EXPECT_EQ(List(kLearnSpelling, "one\rtwo"), "$$-2147024809");
     EXPECT_EQ(Taken(), (Log{"enter", "factory", "checker:en-US", "add:one"}));
 }
 
 TEST_F(Handlers, UnlearnRemovesEveryWordOfTheList) {
-    EXPECT_EQ(List(kLearn, "Zorblax"), "0");
+    EXPECT_EQ(List(kLearnSpelling, "Zorblax"), "0");
     EXPECT_EQ(Check("Zorblax"), "");
-    EXPECT_EQ(List(kUnlearn, "Zorblax\rother"), "0");
+    EXPECT_EQ(List(kUnlearnSpelling, "Zorblax\rother"), "0");
     EXPECT_EQ(Check("Zorblax"), "1 7");
 }
 
 TEST_F(Handlers, UnlearnFailures) {
     fake_.factoryStatus = kFail;  // no session: -4221, not the status
-    EXPECT_EQ(List(kUnlearn, "a"), "$$-4221");
+    EXPECT_EQ(List(kUnlearnSpelling, "a"), "$$-4221");
     fake_.factoryStatus = kOk;
     fake_.canRemove = false;
-    EXPECT_EQ(List(kUnlearn, "a"), "$$-4221");
+    EXPECT_EQ(List(kUnlearnSpelling, "a"), "$$-4221");
     fake_.canRemove = true;
     fake_.removeStatus = kInvalidArg;
     Taken();
-    EXPECT_EQ(List(kUnlearn, "a\rb"), "$$-2147024809");
+    EXPECT_EQ(List(kUnlearnSpelling, "a\rb"), "$$-2147024809");
     EXPECT_EQ(Taken(), Log{"remove:a"});
 }
 
 TEST_F(Handlers, StepsAnswerWhatTheirFunctionsAnswer) {
     const struct {
-        int16_t function, step;
-    } pairs[] = {{kSetIgnore, kSetIgnoreStep}, {kLearn, kLearnStep}, {kUnlearn, kUnlearnStep}};
+        plugin::FunctionId function, step;
+    } pairs[] = {{kSetSpellingIgnoreList, kSetSpellingIgnoreListStep},
+                 {kLearnSpelling, kLearnSpellingStep},
+                 {kUnlearnSpelling, kUnlearnSpellingStep}};
     for (const auto& p : pairs) {
         for (const char* list : {"one\rtwo", ""}) {
-            EXPECT_EQ(List(p.step, list), List(p.function, list)) << p.step;
+            EXPECT_EQ(List(p.step, list), List(p.function, list)) << static_cast<int>(p.step);
         }
         fake_.available = false;
         EXPECT_EQ(List(p.step, "x"), "$$-4221");
@@ -203,30 +207,30 @@ TEST_F(Handlers, StepsAnswerWhatTheirFunctionsAnswer) {
 }
 
 TEST_F(Handlers, LanguagesEachEndWithAReturn) {
-    const auto r = Call(kLanguages, {Text8("", "de_DE")}, 0, "fr_FR");
+    const auto r = Call(kGetSpellingLanguages, {Text8("", "de_DE")}, 0, "fr_FR");
     EXPECT_EQ(Utf8(r.text), "en-US\rde-DE\r");
     EXPECT_EQ(r.locale, "fr_FR");
     EXPECT_EQ(Taken(), (Log{"enter", "factory", "languages", "factory-", "leave"}));
     fake_.languages.clear();
-    EXPECT_EQ(Answer(kLanguages, {Text8("")}), "");
+    EXPECT_EQ(Answer(kGetSpellingLanguages, {Text8("")}), "");
 }
 
 TEST_F(Handlers, LanguagesUseTheSessionsFactoryWhenThereIsOne) {
     EXPECT_EQ(Check("x"), "");
     Taken();
-    EXPECT_EQ(Answer(kLanguages, {Text8("")}), "en-US\rde-DE\r");
+    EXPECT_EQ(Answer(kGetSpellingLanguages, {Text8("")}), "en-US\rde-DE\r");
     EXPECT_EQ(Taken(), Log{"languages"});
 }
 
 TEST_F(Handlers, LanguagesFailures) {
     fake_.languagesStatus = kOutOfMemory;
-    EXPECT_EQ(Answer(kLanguages, {Text8("")}), "$$-2147024882");
+    EXPECT_EQ(Answer(kGetSpellingLanguages, {Text8("")}), "$$-2147024882");
     Taken();
     fake_.factoryStatus = kFail;
-    EXPECT_EQ(Answer(kLanguages, {Text8("")}), "$$-2147467259");
+    EXPECT_EQ(Answer(kGetSpellingLanguages, {Text8("")}), "$$-2147467259");
     EXPECT_EQ(Taken(), (Log{"enter", "factory", "leave"}));  // still balanced
     fake_.enterStatus = kFail;
-    EXPECT_EQ(Answer(kLanguages, {Text8("")}), "$$-2147467259");
+    EXPECT_EQ(Answer(kGetSpellingLanguages, {Text8("")}), "$$-2147467259");
     EXPECT_EQ(Taken(), Log{"enter"});
 }
 

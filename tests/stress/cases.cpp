@@ -5,6 +5,8 @@
 
 namespace stress {
 
+using plugin::FunctionId;
+using enum plugin::FunctionId;
 using testing_support::CallResult;
 using testing_support::Number;
 using testing_support::Text8;
@@ -19,77 +21,78 @@ const char* Pick(int v, const char* a, const char* b, const char* c) {
 const char* kLines[] = {"b\ra\rc\ra\r", "Zebra\r\u00e9cole\rabc\rABC\rzebra\r\u00c5\r",
                         "one\rtwo\r\rthree\rtwo"};
 const char* kOther[] = {"a\rx\r", "abc\rzebra\rnew\r", "two\rfour"};
-const char* kXml[] = {"<r><b>1</b><b a=\"v\">2</b></r>",
-                      "<root><item id=\"1\"><name>\u00e9t\u00e9</name></item></root>",
-                      "<?xml version=\"1.0\"?><a><b/><c>t&amp;u</c></a>"};
+const char* kXmlDocs[] = {"<r><b>1</b><b a=\"v\">2</b></r>",
+                          "<root><item id=\"1\"><name>\u00e9t\u00e9</name></item></root>",
+                          "<?xml version=\"1.0\"?><a><b/><c>t&amp;u</c></a>"};
 const char* kXmlPath[] = {"r/b[2]", "root/item/name", "a/c"};
 
 }  // namespace
 
 std::vector<Case> Cases() {
-    const auto setOp = [](int16_t id, const char* name) {
+    const auto setOp = [](FunctionId id, const char* name) {
         return Case{name, id, [](int v) {
                         return std::vector<FMData>{Text8(Pick(v, "", "-ReturnAtEnd", "x")),
                                                    Text8(kLines[v], "de_DE"), Text8(kOther[v])};
                     }};
     };
-    const auto list = [](int16_t id, const char* name, const char* words) {
+    const auto list = [](FunctionId id, const char* name, const char* words) {
         return Case{name, id,
                     [words](int) {
                         return std::vector<FMData>{Text8(""), Text8(words)};
                     },
-                    id == 4265 || id == 7265};
+                    id == kSetSpellingIgnoreList || id == kSetSpellingIgnoreListStep};
     };
     return {
-        {"Version", 0, [](int) { return std::vector<FMData>{}; }},
-        {"Version(switches)", 1,
+        {"Version", kVersion, [](int) { return std::vector<FMData>{}; }},
+        {"Version(switches)", kVersionSwitches,
          [](int v) {
              return std::vector<FMData>{
                  Text8(Pick(v, "-getversionnumber", "-getSessionID", "-getplugininstallpath"))};
          }},
-        {"VersionAutoUpdate", 9002, [](int) { return std::vector<FMData>{}; }},
-        setOp(5, "ANDText"),
-        setOp(8, "NOTText"),
-        setOp(16, "XORText"),
-        {"GetLine", 6,
+        {"VersionAutoUpdate", kVersionAutoUpdate, [](int) { return std::vector<FMData>{}; }},
+        setOp(kAndText, "ANDText"),
+        setOp(kNotText, "NOTText"),
+        setOp(kXorText, "XORText"),
+        {"GetLine", kGetLine,
          [](int v) {
              return std::vector<FMData>{Text8(Pick(v, "", "-ReturnAtEnd", "")), Number(v * 2 + 1),
                                         Text8(kLines[v])};
          }},
-        {"SortLines", 9,
+        {"SortLines", kSortLines,
          [](int v) {
              return std::vector<FMData>{
                  Text8(Pick(v, "-desc", "-SortUnicodeRaw -ReturnAtEnd", "-SortUnicodeFMP")),
                  Text8(kLines[v], "sv_SE")};
          }},
-        {"UniqueLines", 13,
+        {"UniqueLines", kUniqueLines,
          [](int v) {
              return std::vector<FMData>{Text8(Pick(v, "", "-ReturnAtEnd", "")), Text8(kLines[v])};
          }},
-        {"UniqueWords", 14,
+        {"UniqueWords", kUniqueWords,
          [](int v) {
              return std::vector<FMData>{Text8(""),
                                         Text8(Pick(v, "the cat, the hat", "a b\ra c", "x-y x y"))};
          }},
-        {"XML", 15,
+        {"XML", kXml,
          [](int v) {
              return std::vector<FMData>{Text8(Pick(v, "-getnode", "-getattributes", "")),
-                                        Text8(kXmlPath[v]), Text8(kXml[v])};
+                                        Text8(kXmlPath[v]), Text8(kXmlDocs[v])};
          }},
-        {"CheckSpelling", 4264,
+        {"CheckSpelling", kCheckSpelling,
          [](int v) {
              return std::vector<FMData>{
                  Text8(""), Text8(Pick(v, "Hello, my wrngg text", "all fine here", "teh end")),
                  Text8("en-US")};
          }},
-        list(4265, "SetSpellingIgnoreList", "Qwzyxq\rPlonkazt"),
-        list(7265, "step Set Spelling Ignore List", "Qwzyxq\rPlonkazt"),
-        list(4266, "LearnSpelling", "Zorblaxq"),
-        list(7266, "step Learn Spelling", "Zorblaxq"),
-        list(4267, "UnlearnSpelling", "Zorblaxq"),
-        list(7267, "step Unlearn Spelling", "Zorblaxq"),
-        {"GetSpellingLanguages", 4268, [](int) { return std::vector<FMData>{Text8("")}; }},
-        {"GetClipboardAsText", 4300,
+        list(kSetSpellingIgnoreList, "SetSpellingIgnoreList", "Qwzyxq\rPlonkazt"),
+        list(kSetSpellingIgnoreListStep, "step Set Spelling Ignore List", "Qwzyxq\rPlonkazt"),
+        list(kLearnSpelling, "LearnSpelling", "Zorblaxq"),
+        list(kLearnSpellingStep, "step Learn Spelling", "Zorblaxq"),
+        list(kUnlearnSpelling, "UnlearnSpelling", "Zorblaxq"),
+        list(kUnlearnSpellingStep, "step Unlearn Spelling", "Zorblaxq"),
+        {"GetSpellingLanguages", kGetSpellingLanguages,
+         [](int) { return std::vector<FMData>{Text8("")}; }},
+        {"GetClipboardAsText", kGetClipboardAsText,
          [](int v) { return std::vector<FMData>{Text8(Pick(v, "", "-fmxml", ""))}; }},
     };
 }

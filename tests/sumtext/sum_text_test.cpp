@@ -10,7 +10,7 @@
 
 #include "emulator/emulator.h"
 #include "functions/sumtext/run_number.h"
-#include "plugin/hooks.h"
+#include "functions/sumtext/sum_text.h"
 #include "plugin/state.h"
 #include "tests/support/call.h"
 
@@ -21,9 +21,7 @@ using testing_support::Number;
 using testing_support::Text8;
 using testing_support::Utf8;
 
-constexpr int16_t kCollect = 10;
-constexpr int16_t kStart = 11;
-constexpr int16_t kResult = 12;
+using enum plugin::FunctionId;
 
 struct Session {
     uint64_t id;
@@ -32,16 +30,16 @@ struct Session {
         std::vector<FMData> params{Text8(separator, "de_DE")};
         if (instance)
             params.push_back(Number(*instance));
-        return testing_support::Call(kStart, std::move(params), id);
+        return testing_support::Call(kSumTextStart, std::move(params), id);
     }
     // The run number the collect call answered.
     int64_t Collect(const std::string& text) const {
-        const CallResult r = testing_support::Call(kCollect, {Text8(text)}, id);
+        const CallResult r = testing_support::Call(kSumTextCalc, {Text8(text)}, id);
         EXPECT_EQ(r.type, kFmxTypeNumber);
         return std::stoll(Utf8(r.text));
     }
     CallResult Result(const std::string& maxResult) const {
-        return testing_support::Call(kResult, {Text8(maxResult)}, id, "sv_SE");
+        return testing_support::Call(kSumTextResult, {Text8(maxResult)}, id, "sv_SE");
     }
     CallResult Result(int64_t maxResult) const { return Result(std::to_string(maxResult)); }
 };
@@ -182,7 +180,7 @@ TEST(SumText, NothingCollectedSetsNoResult) {
 }
 
 TEST(SumText, MissingParameterIsMinus50) {
-    for (int16_t id : {kCollect, kStart, kResult}) {
+    for (plugin::FunctionId id : {kSumTextCalc, kSumTextStart, kSumTextResult}) {
         const CallResult r = testing_support::Call(id, {}, 110);
         EXPECT_EQ(r.error, -50);
         EXPECT_FALSE(r.set);
@@ -194,7 +192,7 @@ TEST(SumText, InitForgetsTheCollectedLength) {
     const Session s{111};
     s.Start(",", 1);
     s.Collect("a");
-    plugin::ResetFunctionState();
+    sumtext::ResetCollectedLengths();  // what every init does
     const int64_t run = s.Collect("b");
     EXPECT_EQ(TextOf(s.Result(run)), "ba");
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "emulator/emulator.h"
+#include "plugin/function_ids.h"
 
 namespace testing_support {
 
@@ -26,6 +27,10 @@ FMData Number(int64_t value);
 // `resultLocale`; `session` is the environment's session ID.
 CallResult Call(int16_t id, std::vector<FMData> params, uint64_t session = 0,
                 std::string resultLocale = "en_US");
+inline CallResult Call(plugin::FunctionId id, std::vector<FMData> params, uint64_t session = 0,
+                       std::string resultLocale = "en_US") {
+    return Call(static_cast<int16_t>(id), std::move(params), session, std::move(resultLocale));
+}
 
 std::string Utf8(std::u16string_view units);
 std::u16string Utf16(std::string_view utf8);

@@ -131,7 +131,8 @@ TEST(VersionInProcess, SessionIdByExtensionVersion) {
 }
 
 TEST(VersionInProcess, BothIdsShareTheHandlerAndLookOnlyAtTheParameters) {
-    for (const int16_t id : {0, 1}) {
+    for (const plugin::FunctionId id :
+         {plugin::FunctionId::kVersion, plugin::FunctionId::kVersionSwitches}) {
         EXPECT_EQ(testing_support::Utf8(testing_support::Call(id, {}).text),
                   "Quarn Text Plug-In 7.0");
         EXPECT_EQ(

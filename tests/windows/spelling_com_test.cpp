@@ -9,13 +9,12 @@
 
 #include "spelling/operations.h"
 #include "spelling/windows/com_backend.h"
-#include "tests/spelling/function_ids.h"
 #include "tests/support/call.h"
 #include "tests/windows/fake_spell_com.h"
 
 namespace {
 
-using namespace spelling_testing::ids;
+using enum plugin::FunctionId;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
@@ -33,7 +32,7 @@ protected:
         spelling::windows::SetFactoryMakerForTesting(nullptr);
         EXPECT_EQ(fake_com::journal().live, 0) << "a COM reference was not released";
     }
-    std::string Answer(int16_t id, std::vector<FMData> params) {
+    std::string Answer(plugin::FunctionId id, std::vector<FMData> params) {
         const auto r = Call(id, std::move(params));
         EXPECT_EQ(r.error, 0);
         return Utf8(r.text);
@@ -42,44 +41,44 @@ protected:
 };
 
 TEST_F(ComSpelling, CheckOpensOneSessionPerLanguageAndAnswersTheFirstError) {
-    EXPECT_EQ(Answer(kCheck, {Text8(""), Text8("say helo wrld"), Text8("")}), "5 4");
+    EXPECT_EQ(Answer(kCheckSpelling, {Text8(""), Text8("say helo wrld"), Text8("")}), "5 4");
     EXPECT_EQ(Taken(), (Calls{"CoCreateInstance", "Create en-US", "Check say helo wrld"}));
-    EXPECT_EQ(Answer(kCheck, {Text8(""), Text8("fine"), Text8("en-US")}), "");
+    EXPECT_EQ(Answer(kCheckSpelling, {Text8(""), Text8("fine"), Text8("en-US")}), "");
     EXPECT_EQ(Taken(), (Calls{"Check fine"}));
-    EXPECT_EQ(Answer(kCheck, {Text8(""), Text8("wrld"), Text8("de-DE")}), "1 4");
+    EXPECT_EQ(Answer(kCheckSpelling, {Text8(""), Text8("wrld"), Text8("de-DE")}), "1 4");
     EXPECT_EQ(Taken(), (Calls{"CoCreateInstance", "Create de-DE", "Check wrld"}));
     // An unsupported language: the creation's status, and an empty answer.
-    EXPECT_EQ(Answer(kCheck, {Text8(""), Text8("wrld"), Text8("xx-XX")}), "");
+    EXPECT_EQ(Answer(kCheckSpelling, {Text8(""), Text8("wrld"), Text8("xx-XX")}), "");
     EXPECT_EQ(Taken(), (Calls{"CoCreateInstance", "Create xx-XX"}));
 }
 
 TEST_F(ComSpelling, LanguagesOneTagAtATime) {
-    EXPECT_EQ(Answer(kLanguages, {Text8("")}), "en-US\rde-DE\r");
+    EXPECT_EQ(Answer(kGetSpellingLanguages, {Text8("")}), "en-US\rde-DE\r");
     EXPECT_EQ(Taken(), (Calls{"CoCreateInstance", "SupportedLanguages"}));
 }
 
 TEST_F(ComSpelling, IgnoreListIsRegisteredWithEveryNewChecker) {
-    EXPECT_EQ(Answer(kSetIgnore, {Text8(""), Text8("wrld\r\rhelo\r")}), "0");
+    EXPECT_EQ(Answer(kSetSpellingIgnoreList, {Text8(""), Text8("wrld\r\rhelo\r")}), "0");
     EXPECT_EQ(Taken(), Calls{});  // no session yet: nothing to register with
-    EXPECT_EQ(Answer(kCheck, {Text8(""), Text8("helo wrld"), Text8("")}), "1 4");
+    EXPECT_EQ(Answer(kCheckSpelling, {Text8(""), Text8("helo wrld"), Text8("")}), "1 4");
     EXPECT_EQ(Taken(), (Calls{"CoCreateInstance", "Create en-US", "Ignore en-US wrld",
                               "Ignore en-US helo", "Check helo wrld"}));
     // A new list renews the checker, which gets the new list only.
-    EXPECT_EQ(Answer(kSetIgnore, {Text8(""), Text8("two words")}), "0");
+    EXPECT_EQ(Answer(kSetSpellingIgnoreList, {Text8(""), Text8("two words")}), "0");
     EXPECT_EQ(Taken(), (Calls{"CoCreateInstance", "Create en-US", "Ignore en-US two words"}));
 }
 
 TEST_F(ComSpelling, LearnAndForgetWithTheExtendedChecker) {
-    EXPECT_EQ(Answer(kLearn, {Text8(""), Text8("quarn\rzelvo")}), "0");
+    EXPECT_EQ(Answer(kLearnSpelling, {Text8(""), Text8("quarn\rzelvo")}), "0");
     EXPECT_EQ(Taken(),
               (Calls{"CoCreateInstance", "Create en-US", "Add en-US quarn", "Add en-US zelvo"}));
-    EXPECT_EQ(Answer(kUnlearn, {Text8(""), Text8("quarn")}), "0");
+    EXPECT_EQ(Answer(kUnlearnSpelling, {Text8(""), Text8("quarn")}), "0");
     EXPECT_EQ(Taken(), (Calls{"Remove en-US quarn"}));
 }
 
 TEST_F(ComSpelling, ForgettingWithoutTheExtendedCheckerIsUnavailable) {
     fake_com::script().canRemove = false;
-    EXPECT_EQ(Answer(kUnlearn, {Text8(""), Text8("quarn")}), "$$-4221");
+    EXPECT_EQ(Answer(kUnlearnSpelling, {Text8(""), Text8("quarn")}), "$$-4221");
     const Calls calls = Taken();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "QueryInterface ISpellChecker2: none");
@@ -89,7 +88,7 @@ TEST_F(ComSpelling, ForgettingWithoutTheExtendedCheckerIsUnavailable) {
 
 TEST_F(ComSpelling, AFailingAddIsPassedThrough) {
     fake_com::script().addStatus = static_cast<HRESULT>(0x80070005);  // E_ACCESSDENIED
-    EXPECT_EQ(Answer(kLearn, {Text8(""), Text8("a\rb")}), "$$-2147024891");
+    EXPECT_EQ(Answer(kLearnSpelling, {Text8(""), Text8("a\rb")}), "$$-2147024891");
     EXPECT_EQ(Taken(), (Calls{"CoCreateInstance", "Create en-US", "Add en-US a"}));
 }
 

@@ -15,7 +15,7 @@ using testing_support::Text;
 using testing_support::Text8;
 using testing_support::Utf8;
 
-constexpr int16_t kXml = 15;
+using enum plugin::FunctionId;
 
 TEST(XmlFunction, FewerThanThreeParametersLeaveTheResultAlone) {
     const auto r = Call(kXml, {Text8("-getnode"), Text8("r")});

@@ -1,0 +1,22 @@
+// What the plug-in is: its name, version, build and the codes it gives the
+// host.  Fixed for the whole build; the state that changes is in
+// plugin/state.h.
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/version_forms.h"
+
+namespace plugin {
+
+inline constexpr const char* kPluginName = "Quarn Text Plug-In";
+// The extension version init answers.
+inline constexpr int16_t kExtensionVersion = 57;
+// Shown in the start-up log and by "-showplugininfo".
+inline constexpr uint32_t kBuildNumber = 370;
+// Get-string 131: the plug-in ID, then the host's option characters.
+inline constexpr const char* kOptionsString = "Mxq91YnYYYn";
+// "Mxq9", the ID every registration passes.
+inline constexpr uint32_t kPluginId = ('M' << 24) | ('x' << 16) | ('q' << 8) | '9';
+
+}  // namespace plugin
