@@ -22,9 +22,13 @@ std::u16string TextView::units() const {
 
 std::u16string TextView::units(uint32_t pos, uint32_t n) const {
     std::u16string out(n, u'\0');
-    if (n)
-        Call([&](fmx_err* e) { FM_Text_GetUnicode(h_, U(out.data()), pos, n, e); });
+    copyUnits(pos, n, out.data());
     return out;
+}
+
+void TextView::copyUnits(uint32_t pos, uint32_t n, char16_t* out) const {
+    if (n)
+        Call([&](fmx_err* e) { FM_Text_GetUnicode(h_, U(out), pos, n, e); });
 }
 
 char16_t TextView::unitAt(uint32_t pos) const {

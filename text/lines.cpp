@@ -13,11 +13,7 @@ namespace text {
 TerminatedCopy::TerminatedCopy(host::TextView source, Keys keys) : source_(source), kind_(keys) {
     const uint32_t size = source.size();
     buffer_ = std::make_unique_for_overwrite<char16_t[]>(size_t{size} + 1);
-    if (size > 0)
-        host::Call([&](fmx_err* e) {
-            FM_Text_GetUnicode(source.handle(), reinterpret_cast<fmx_unichar*>(buffer_.get()), 0,
-                               size, e);
-        });
+    source.copyUnits(0, size, buffer_.get());
     buffer_[size] = kReturn;
     if (kind_ == Keys::kFolded)
         FoldCaseInPlace(buffer_.get(), size);
