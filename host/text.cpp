@@ -31,12 +31,6 @@ void TextView::copyUnits(uint32_t pos, uint32_t n, char16_t* out) const {
         Call([&](fmx_err* e) { FM_Text_GetUnicode(h_, U(out), pos, n, e); });
 }
 
-char16_t TextView::unitAt(uint32_t pos) const {
-    fmx_unichar c = 0;
-    Call([&](fmx_err* e) { FM_Text_GetUnicode(h_, &c, pos, 1, e); });
-    return static_cast<char16_t>(c);
-}
-
 void TextView::bytes(char* buf, uint32_t bufSize, uint32_t pos, uint32_t n,
                      int32_t encoding) const {
     Call([&](fmx_err* e) { FM_Text_GetBytes(h_, buf, bufSize, pos, n, encoding, e); });

@@ -56,12 +56,6 @@ bool IsTrail(char16_t u) {
 
 }  // namespace
 
-uint32_t FoldCodePoint(uint32_t codePoint) {
-    if (codePoint < 0x10000)
-        return BmpFolding()[codePoint];
-    return LookUp(codePoint);
-}
-
 void FoldCaseInPlace(char16_t* units, size_t n) {
     const auto& bmp = BmpFolding();
     for (size_t i = 0; i < n; ++i) {

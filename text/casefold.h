@@ -16,9 +16,6 @@
 
 namespace text {
 
-// The simple case folding of one code point.
-uint32_t FoldCodePoint(uint32_t codePoint);
-
 // The folding of a UTF-16 text, code point by code point (a surrogate pair is
 // folded as the code point it forms); same length as the input.
 std::u16string FoldCase(std::u16string_view units);

@@ -79,7 +79,7 @@ public:
 
     void CodePoint(uint32_t cp) {
         if (cp == 0) {
-            pending_.push_back(u'\0');  // U+0000, as AppendNulChar gives it
+            pending_.push_back(u'\0');  // U+0000
             return;
         }
         if (cp <= 0xFFFF) {
@@ -204,17 +204,6 @@ void DecodeUtf8(std::string_view bytes, host::Text& target, const char* marker) 
     FlushUtf8Carry(carry, target, marker);
 }
 
-void AppendCodePoint(uint32_t codePoint, host::Text& target) {
-    if (codePoint == 0) {
-        AppendNulChar(target);
-        return;
-    }
-    const std::u16string units = CodePointUnits(codePoint);
-    host::Text piece;
-    piece.assignUnicodeZ(units.c_str());
-    target.append(piece, 0, host::kNpos);
-}
-
 void AppendCodePoints(const char16_t* units, size_t count, host::Text& target) {
     // Each unit is a code point of its own: a low surrogate becomes U+FFFD,
     // a high one stays as it is.  All of them go to the host in one append.
@@ -223,13 +212,6 @@ void AppendCodePoints(const char16_t* units, size_t count, host::Text& target) {
     for (size_t i = 0; i < count; ++i)
         out.push_back(IsLowSurrogate(units[i]) ? u'\uFFFD' : units[i]);
     AppendUnits(out, target);
-}
-
-void AppendNulChar(host::Text& target) {
-    const char nul = '\0';
-    host::Text piece;
-    piece.assign(std::string_view(&nul, 1), kFmxEncMacRoman);
-    target.append(piece, 0, host::kNpos);
 }
 
 void SetTextFromBytes(std::string_view bytes, host::Text& target, int32_t encoding) {

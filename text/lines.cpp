@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "text/casefold.h"
-#include "text/switches.h"
 
 namespace text {
 
@@ -20,24 +19,11 @@ TerminatedCopy::TerminatedCopy(host::TextView source, Keys keys) : source_(sourc
     units_ = std::u16string_view(buffer_.get(), size_t{size} + 1);
 }
 
-std::u16string_view TerminatedCopy::folded() const {
-    if (kind_ == Keys::kFolded)
-        return units_;
-    if (!folded_)
-        folded_ = FoldCase(units_);
-    return *folded_;
-}
-
 std::u16string_view TerminatedCopy::keys(bool caseSensitive) const {
-    if (caseSensitive && kind_ == Keys::kFolded)
-        throw std::logic_error("a folded copy has no exact keys");
-    return caseSensitive ? units_ : folded();
-}
-
-std::vector<LineSpan> SplitLines(std::u16string_view units) {
-    std::vector<LineSpan> lines;
-    ForEachLine(units, [&](LineSpan s) { lines.push_back(s); });
-    return lines;
+    if (caseSensitive != (kind_ == Keys::kExact))
+        throw std::logic_error(caseSensitive ? "a folded copy has no exact keys"
+                                             : "an exact copy has no folded keys");
+    return units_;
 }
 
 // ---- Line-list output ----
@@ -106,41 +92,11 @@ void LineListOutput::Finish(bool returnAtEnd) {
     }
 }
 
-void FinishLineList(host::Text& output, host::TextView switches) {
-    FinishLineList(output, HasSwitch(switches, "-ReturnAtEnd"));
-}
-
-void FinishLineList(host::Text& output, bool returnAtEnd) {
-    if (!returnAtEnd)
-        DropLastChars(output, 1);
-}
-
 // ---- Looking lines up ----
-
-bool FindWholeLine(std::u16string_view x, std::u16string_view line, bool caseSensitive) {
-    if (x.empty() || line.empty() || line.size() > x.size())
-        return false;
-    std::u16string foldedX, foldedLine;
-    if (!caseSensitive) {
-        foldedX = FoldCase(x);
-        foldedLine = FoldCase(line);
-        x = foldedX;
-        line = foldedLine;
-    }
-    size_t pos = 0;
-    for (;;) {
-        pos = x.find(line, pos);
-        if (pos == std::u16string_view::npos)
-            return false;
-        if (pos == 0 || IsReturn(x[pos - 1]))
-            return true;
-        pos += line.size();
-    }
-}
 
 namespace {
 
-// A fast 64-bit hash of UTF-16 units, four units at a time.
+// The final avalanche of LineSet::Hash.
 inline uint64_t Mix(uint64_t v) {
     v ^= v >> 33;
     v *= 0xff51afd7ed558ccdULL;
@@ -243,11 +199,6 @@ void LineSet::Rehash(size_t slotCount) {
 }
 
 // ---- SelectLines ----
-
-void LineSelection::Add(const TerminatedCopy& copy, LineSpan line) {
-    const std::u16string_view key = copy.keys(caseSensitive_).substr(line.start, line.length);
-    Add(copy, line, LineSet::Hash(key));
-}
 
 void LineSelection::Add(const TerminatedCopy& copy, LineSpan line, uint64_t keyHash) {
     if (held_.Insert(copy.keys(caseSensitive_).substr(line.start, line.length), keyHash))

@@ -2,6 +2,7 @@
 // case-insensitive find, which the line functions must agree with.
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <random>
 
@@ -10,15 +11,21 @@
 
 namespace {
 
-// The generated table equals ICU's simple folding wherever that keeps the
-// UTF-16 length (a stale table after a Unicode update fails here: rerun
-// casefold_table_gen).
-TEST(FoldCodePoint, MatchesTheUnicodeData) {
+// The folding of every code point, alone in its text, equals ICU's simple
+// folding wherever that keeps the UTF-16 length (a stale table after a
+// Unicode update fails here: rerun casefold_table_gen).
+TEST(FoldCase, EveryCodePointMatchesTheUnicodeData) {
     for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
         UChar32 f = U_IS_SURROGATE(c) ? c : u_foldCase(c, U_FOLD_CASE_DEFAULT);
         if (U_IS_BMP(c) != U_IS_BMP(f))
             f = c;
-        ASSERT_EQ(text::FoldCodePoint(c), static_cast<uint32_t>(f)) << std::hex << c;
+        char16_t units[2];
+        char16_t expected[2];
+        size_t n = 0, m = 0;
+        U16_APPEND_UNSAFE(units, n, c);
+        U16_APPEND_UNSAFE(expected, m, f);
+        text::FoldCaseInPlace(units, n);
+        ASSERT_EQ(std::u16string_view(units, n), std::u16string_view(expected, m)) << std::hex << c;
     }
 }
 
