@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf16.h"
+
 namespace text {
 
 // The UTF-8 form of the units; a lone surrogate becomes U+FFFD and is
@@ -15,11 +17,11 @@ inline std::string Utf16ToUtf8(std::u16string_view s, int* substitutions = nullp
     int replaced = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-            s[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
+        if (utf16::IsPairAt(s, i)) {
+            c = utf16::CombinePair(s[i], s[i + 1]);
+            ++i;
+        } else if (utf16::IsSurrogate(c)) {
+            c = utf16::kReplacementChar;
             ++replaced;
         }
         if (c < 0x80) {
