@@ -3,9 +3,9 @@
 #include <mutex>
 #include <utility>
 
-#include "functions/sumtext/run_number.h"
 #include "functions/sumtext/sum_text_state.h"
 #include "plugin/state.h"
+#include "text/c_numbers.h"
 #include "text/convert.h"
 #include "text/params.h"
 #include "text/results.h"
@@ -116,7 +116,7 @@ fmx_errcode FinishSumRun(const plugin::Call& call) {
         char runText[kRunNumberCapacity];
         uint32_t index = 0;
         text::ReadParamAsMacRoman(params, runText, sizeof runText, index);
-        const uint32_t number = ReadRunNumber(runText);
+        const uint32_t number = text::ReadUnsigned32(runText);
         const bool hasRun = number >= kLowestRunNumber;
         const uint32_t instance = hasRun ? number % 100 : s.instance;
         const uint32_t run = hasRun ? number / 100 : 0;
