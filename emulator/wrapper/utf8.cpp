@@ -11,6 +11,7 @@
 #include "emulator/wrapper/codec.h"
 #include "emulator/wrapper/internal.h"
 #include "text/utf16.h"
+#include "text/utf8_encoder.h"
 
 namespace emu {
 namespace {
@@ -269,27 +270,7 @@ Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room) {
         } else if (text::utf16::IsSurrogate(c)) {
             c = kReplacementChar;
         }
-        auto* b = reinterpret_cast<unsigned char*>(out + w);
-        switch (length) {
-            case 1:
-                b[0] = static_cast<unsigned char>(c);
-                break;
-            case 2:
-                b[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
-                b[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-                break;
-            case 3:
-                b[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
-                b[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-                b[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-                break;
-            default:
-                b[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
-                b[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-                b[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-                b[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-                break;
-        }
+        text::EncodeUtf8(c, out + w);  // `length` bytes, checked against the room above
         i += units;
         w += length;
     }
