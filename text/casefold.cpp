@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "text/utf16.h"
@@ -63,12 +64,6 @@ void FoldCaseInPlace(char16_t* units, size_t n) {
             units[i] = bmp[u];  // surrogates fold to themselves
         }
     }
-}
-
-std::u16string FoldCase(std::u16string_view units) {
-    std::u16string out(units);
-    FoldCaseInPlace(out.data(), out.size());
-    return out;
 }
 
 }  // namespace text

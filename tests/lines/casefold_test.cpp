@@ -5,11 +5,17 @@
 #include <unicode/utf16.h>
 
 #include <random>
+#include <string>
 
 #include "emulator/emulator.h"
 #include "text/casefold.h"
 
 namespace {
+
+std::u16string FoldCase(std::u16string units) {
+    text::FoldCaseInPlace(units.data(), units.size());
+    return units;
+}
 
 // The folding of every code point, alone in its text, equals ICU's simple
 // folding wherever that keeps the UTF-16 length (a stale table after a
@@ -30,11 +36,11 @@ TEST(FoldCase, EveryCodePointMatchesTheUnicodeData) {
 }
 
 TEST(FoldCase, Examples) {
-    EXPECT_EQ(text::FoldCase(u"APPLE apple"), u"apple apple");
-    EXPECT_EQ(text::FoldCase(u"\u00C9\u0130\u212A"), u"\u00E9\u0130k");  // Kelvin sign folds to k
-    EXPECT_EQ(text::FoldCase(u"\xD801\xDC00"), u"\xD801\xDC28");         // Deseret pair
-    EXPECT_EQ(text::FoldCase(u"\xD801x\xDC00"), u"\xD801x\xDC00");       // lone halves stay
-    EXPECT_EQ(text::FoldCase(u"\u1E9E\u00DF"), u"\u00DF\u00DF");         // capital sharp s
+    EXPECT_EQ(FoldCase(u"APPLE apple"), u"apple apple");
+    EXPECT_EQ(FoldCase(u"\u00C9\u0130\u212A"), u"\u00E9\u0130k");  // Kelvin sign folds to k
+    EXPECT_EQ(FoldCase(u"\xD801\xDC00"), u"\xD801\xDC28");         // Deseret pair
+    EXPECT_EQ(FoldCase(u"\xD801x\xDC00"), u"\xD801x\xDC00");       // lone halves stay
+    EXPECT_EQ(FoldCase(u"\u1E9E\u00DF"), u"\u00DF\u00DF");         // capital sharp s
 }
 
 // Random texts over letters whose folding is interesting: the plug-in's
@@ -49,7 +55,7 @@ TEST(FoldCase, AgreesWithTheHost) {
         std::u16string s(rng() % 12, u' ');
         for (auto& u : s)
             u = pool[rng() % std::size(pool)];
-        ASSERT_EQ(text::FoldCase(s), emu::foldCase(s));
+        ASSERT_EQ(FoldCase(s), emu::foldCase(s));
     }
 }
 
