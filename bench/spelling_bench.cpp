@@ -126,3 +126,5 @@ BENCHMARK(BM_Unlearn)
     ->MinTime(0.05);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 #include "clipboard/handler.h"
 
 #include "clipboard/read.h"
-#include "text/convert.h"
+#include "text/mac_roman_param.h"
 #include "text/results.h"
 
 namespace clipboard {
@@ -17,9 +17,8 @@ fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call) {
     }
     // The switches are read as every function reads them, but no switch is
     // recognised here: they do not change the answer.
-    char switches[kSwitchesCapacity];
     uint32_t index = 0;
-    text::ReadParamAsMacRoman(call.params, switches, sizeof switches, index);
+    [[maybe_unused]] const text::MacRomanParam<kSwitchesCapacity> switches(call.params, index);
 
     host::Text clip;
     const int32_t code = ReadClipboardText(clip);

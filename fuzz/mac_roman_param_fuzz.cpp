@@ -14,7 +14,6 @@
 #include "emulator/emulator.h"
 #include "host/values.h"
 #include "text/convert.h"
-#include "text/textops.h"
 
 namespace {
 
@@ -25,14 +24,18 @@ void Check(bool ok) {
 
 // One unit per host call; a pair is one byte, a broken pair "~", a character
 // without a Mac Roman form "*".
+char16_t UnitAt(host::TextView t, uint32_t pos) {
+    return t.units(pos, 1)[0];
+}
+
 std::string Plain(host::TextView t, size_t capacity) {
     std::string out;
     const uint32_t n = t.size();
     for (uint32_t j = 0; j < n && out.size() < capacity - 1;) {
-        const char16_t u = text::CharAt(t, j++);
+        const char16_t u = UnitAt(t, j++);
         uint32_t cp = u;
         if (u >= 0xD800 && u <= 0xDBFF && j < n) {
-            const char16_t l = text::CharAt(t, j++);
+            const char16_t l = UnitAt(t, j++);
             cp = (l >= 0xDC00 && l <= 0xDFFF) ? 0x10000 + ((u - 0xD800u) << 10) + (l - 0xDC00u)
                                               : 0x7E;
         } else if (u >= 0xDC00 && u <= 0xDFFF) {

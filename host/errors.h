@@ -29,7 +29,6 @@ public:
 // A fresh error record for one call; check() throws when the host set a code.
 struct ErrorRecord {
     fmx_err rec{1, 0};
-    fmx_err* operator&() { return &rec; }
     void check() const {
         if (rec.code == kFmxErrNone)
             return;

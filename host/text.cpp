@@ -22,15 +22,13 @@ std::u16string TextView::units() const {
 
 std::u16string TextView::units(uint32_t pos, uint32_t n) const {
     std::u16string out(n, u'\0');
-    if (n)
-        Call([&](fmx_err* e) { FM_Text_GetUnicode(h_, U(out.data()), pos, n, e); });
+    copyUnits(pos, n, out.data());
     return out;
 }
 
-char16_t TextView::unitAt(uint32_t pos) const {
-    fmx_unichar c = 0;
-    Call([&](fmx_err* e) { FM_Text_GetUnicode(h_, &c, pos, 1, e); });
-    return static_cast<char16_t>(c);
+void TextView::copyUnits(uint32_t pos, uint32_t n, char16_t* out) const {
+    if (n)
+        Call([&](fmx_err* e) { FM_Text_GetUnicode(h_, U(out), pos, n, e); });
 }
 
 void TextView::bytes(char* buf, uint32_t bufSize, uint32_t pos, uint32_t n,

@@ -25,7 +25,9 @@ public:
     std::u16string units() const;
     // Units [pos, pos + n) in one host call; the caller keeps the range inside.
     std::u16string units(uint32_t pos, uint32_t n) const;
-    char16_t unitAt(uint32_t pos) const;
+    // Units [pos, pos + n) into `out` (room for n units) in one host call: for
+    // a buffer the caller sizes itself, with no zero fill and no copy.
+    void copyUnits(uint32_t pos, uint32_t n, char16_t* out) const;
     // Encoded bytes of the range, written into buf (always NUL-terminated).
     void bytes(char* buf, uint32_t bufSize, uint32_t pos, uint32_t n, int32_t encoding) const;
     uint32_t find(TextView needle, uint32_t from) const;

@@ -60,6 +60,10 @@ TextView DataRef::asText() const {
 const FMFixPt* DataRef::asNumber() const {
     return Call([&](fmx_err* e) { return FM_Data_GetAsNumber(h_, e); });
 }
+int32_t DataRef::asLong() const {
+    const FMFixPt* number = asNumber();
+    return Call([&](fmx_err* e) { return FM_FixPt_AsLong(number, e); });
+}
 void DataRef::setText(TextView text, const FMLocale* locale) const {
     Call([&](fmx_err* e) { FM_Data_SetAsText(h_, text.handle(), locale, kFmxTypeText, e); });
 }

@@ -56,6 +56,9 @@ public:
     const FMLocale* locale() const;
     TextView asText() const;
     const FMFixPt* asNumber() const;
+    // The value as a number cut to an integer by the host (two host calls, no
+    // copy of the number).
+    int32_t asLong() const;
     void setText(TextView text, const FMLocale* locale) const;
     void setNumber(const FixPt& number) const;
     void clear(int32_t type) const;

@@ -1,10 +1,10 @@
 #include "plugin/compatibility.h"
 
-#include <limits>
 #include <string>
 #include <string_view>
 
 #include "plugin/state.h"
+#include "text/c_numbers.h"
 
 namespace plugin {
 
@@ -12,45 +12,10 @@ namespace {
 
 constexpr size_t kMaxVersionBytes = 1000;
 
-bool IsFormatSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Reads an unsigned decimal number the way the C library's "%u" does: blanks
-// first, an optional sign, digits; a negative number wraps around; a number
-// past the 64-bit range saturates before it is cut to 32 bits.  False when
-// no digit follows.
-bool ReadUnsigned(std::string_view s, size_t& pos, uint32_t& value) {
-    while (pos < s.size() && IsFormatSpace(s[pos]))
-        ++pos;
-    bool negative = false;
-    size_t p = pos;
-    if (p < s.size() && (s[p] == '+' || s[p] == '-'))
-        negative = s[p++] == '-';
-    if (p >= s.size() || s[p] < '0' || s[p] > '9')
-        return false;
-    uint64_t n = 0;
-    bool saturated = false;
-    for (; p < s.size() && s[p] >= '0' && s[p] <= '9'; ++p) {
-        const auto digit = static_cast<uint64_t>(s[p] - '0');
-        if (n > (std::numeric_limits<uint64_t>::max() - digit) / 10)
-            saturated = true;
-        else
-            n = n * 10 + digit;
-    }
-    if (saturated)
-        n = std::numeric_limits<uint64_t>::max();
-    else if (negative)
-        n = 0 - n;
-    value = static_cast<uint32_t>(n);
-    pos = p;
-    return true;
-}
-
 // Matches " %u.%u.%u": numbers that cannot be read stay 0.
 void ScanDottedVersion(std::string_view s, uint32_t (&parts)[3]) {
     size_t pos = 0;
-    while (pos < s.size() && IsFormatSpace(s[pos]))
+    while (pos < s.size() && text::IsClassicSpace(static_cast<unsigned char>(s[pos])))
         ++pos;
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
@@ -58,7 +23,7 @@ void ScanDottedVersion(std::string_view s, uint32_t (&parts)[3]) {
                 return;
             ++pos;
         }
-        if (!ReadUnsigned(s, pos, parts[i]))
+        if (!text::ScanUnsigned(s, pos, parts[i]))
             return;
     }
 }

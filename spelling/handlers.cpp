@@ -8,6 +8,7 @@
 #include "spelling/operations.h"
 #include "spelling/wide_text.h"
 #include "text/convert.h"
+#include "text/mac_roman_param.h"
 #include "text/results.h"
 #include "text/textops.h"
 
@@ -22,9 +23,8 @@ using WideBuffer = std::array<char16_t, kWideBufferUnits>;
 // The switches are read as the other functions read them; none of them
 // changes what a spelling function does.
 void ReadSwitches(const host::DataVect& params) {
-    char switches[kSwitchesCapacity];
     uint32_t index = 0;
-    text::ReadParamAsMacRoman(params, switches, sizeof switches, index);
+    [[maybe_unused]] const text::MacRomanParam<kSwitchesCapacity> switches(params, index);
 }
 
 // Parameter `index` as the checker receives it, or the empty text when the

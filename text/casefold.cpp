@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
+
+#include "text/utf16.h"
 
 namespace text {
 
@@ -47,41 +50,20 @@ const std::array<char16_t, 0x10000>& BmpFolding() {
     return *table;
 }
 
-bool IsLead(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsTrail(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
 }  // namespace
-
-uint32_t FoldCodePoint(uint32_t codePoint) {
-    if (codePoint < 0x10000)
-        return BmpFolding()[codePoint];
-    return LookUp(codePoint);
-}
 
 void FoldCaseInPlace(char16_t* units, size_t n) {
     const auto& bmp = BmpFolding();
     for (size_t i = 0; i < n; ++i) {
         const char16_t u = units[i];
-        if (IsLead(u) && i + 1 < n && IsTrail(units[i + 1])) {
-            const uint32_t cp = 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            const uint32_t f = LookUp(cp);  // the table keeps supplementary to supplementary
-            units[i] = static_cast<char16_t>(0xD800 + ((f - 0x10000) >> 10));
-            units[i + 1] = static_cast<char16_t>(0xDC00 + ((f - 0x10000) & 0x3FF));
+        if (utf16::IsHighSurrogate(u) && i + 1 < n && utf16::IsLowSurrogate(units[i + 1])) {
+            // The table keeps supplementary to supplementary: two units stay two.
+            utf16::EncodeUnits(LookUp(utf16::CombinePair(u, units[i + 1])), units + i);
             ++i;
         } else {
             units[i] = bmp[u];  // surrogates fold to themselves
         }
     }
-}
-
-std::u16string FoldCase(std::u16string_view units) {
-    std::u16string out(units);
-    FoldCaseInPlace(out.data(), out.size());
-    return out;
 }
 
 }  // namespace text

@@ -10,19 +10,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <string>
-#include <string_view>
 
 namespace text {
 
-// The simple case folding of one code point.
-uint32_t FoldCodePoint(uint32_t codePoint);
-
-// The folding of a UTF-16 text, code point by code point (a surrogate pair is
-// folded as the code point it forms); same length as the input.
-std::u16string FoldCase(std::u16string_view units);
-// The same, in place.
+// Folds a UTF-16 text in place, code point by code point (a surrogate pair is
+// folded as the code point it forms); the length stays.
 void FoldCaseInPlace(char16_t* units, size_t count);
 
 }  // namespace text

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "text/utf16.h"
+
 namespace text {
 
 namespace {
@@ -37,25 +39,8 @@ constexpr std::array<MacRomanRow, 128> kByUnicode = [] {
 constexpr uint32_t kBrokenPairCodePoint = 0x7E;  // "~"
 constexpr char kNoFormByte = 0x2A;               // "*"
 
-bool IsHighSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
-// The units AppendCodePoint writes for a code point other than 0.
-std::u16string CodePointUnits(uint32_t cp) {
-    if (cp <= 0xFFFF)
-        return std::u16string(
-            1, IsLowSurrogate(static_cast<char16_t>(cp)) ? u'\uFFFD' : static_cast<char16_t>(cp));
-    if (cp <= 0x10FFFF) {
-        const uint32_t v = cp - 0x10000;
-        return {static_cast<char16_t>(0xD800 + (v >> 10)),
-                static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
-    }
-    return u"\uFFFD";
-}
+using utf16::IsHighSurrogate;
+using utf16::IsLowSurrogate;
 
 void AppendUnits(std::u16string_view units, host::Text& target) {
     if (units.empty())
@@ -77,17 +62,8 @@ public:
     }
     ~HostSink() = default;
 
-    void CodePoint(uint32_t cp) {
-        if (cp == 0) {
-            pending_.push_back(u'\0');  // U+0000, as AppendNulChar gives it
-            return;
-        }
-        if (cp <= 0xFFFF) {
-            pending_.push_back(static_cast<char16_t>(cp));  // never a surrogate here
-            return;
-        }
-        pending_ += CodePointUnits(cp);
-    }
+    // The decoder gives valid code points only: never a surrogate.
+    void CodePoint(uint32_t cp) { utf16::AppendUnits(cp, pending_); }
     void Marker() {
         if (marker_ == nullptr || *marker_ == '\0')
             return;
@@ -144,8 +120,7 @@ void ReadParamAsMacRoman(const host::DataVect& params, char* buffer, size_t capa
             uint32_t cp;
             if (IsHighSurrogate(u) && j + 1 < size) {
                 const char16_t l = units[j + 1];
-                cp = IsLowSurrogate(l) ? 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (l - 0xDC00)
-                                       : kBrokenPairCodePoint;
+                cp = IsLowSurrogate(l) ? utf16::CombinePair(u, l) : kBrokenPairCodePoint;
                 j += 2;
             } else if (IsLowSurrogate(u)) {
                 cp = kBrokenPairCodePoint;
@@ -204,32 +179,14 @@ void DecodeUtf8(std::string_view bytes, host::Text& target, const char* marker) 
     FlushUtf8Carry(carry, target, marker);
 }
 
-void AppendCodePoint(uint32_t codePoint, host::Text& target) {
-    if (codePoint == 0) {
-        AppendNulChar(target);
-        return;
-    }
-    const std::u16string units = CodePointUnits(codePoint);
-    host::Text piece;
-    piece.assignUnicodeZ(units.c_str());
-    target.append(piece, 0, host::kNpos);
-}
-
 void AppendCodePoints(const char16_t* units, size_t count, host::Text& target) {
     // Each unit is a code point of its own: a low surrogate becomes U+FFFD,
     // a high one stays as it is.  All of them go to the host in one append.
     std::u16string out;
     out.reserve(count);
     for (size_t i = 0; i < count; ++i)
-        out.push_back(IsLowSurrogate(units[i]) ? u'\uFFFD' : units[i]);
+        out.push_back(IsLowSurrogate(units[i]) ? char16_t{utf16::kReplacementChar} : units[i]);
     AppendUnits(out, target);
-}
-
-void AppendNulChar(host::Text& target) {
-    const char nul = '\0';
-    host::Text piece;
-    piece.assign(std::string_view(&nul, 1), kFmxEncMacRoman);
-    target.append(piece, 0, host::kNpos);
 }
 
 void SetTextFromBytes(std::string_view bytes, host::Text& target, int32_t encoding) {

@@ -40,10 +40,8 @@ void DecodeUtf8Chunk(std::string_view bytes, Utf8Carry& carry, host::Text& targe
                      const char* marker);
 void FlushUtf8Carry(Utf8Carry& carry, host::Text& target, const char* marker);
 
-void AppendCodePoint(uint32_t codePoint, host::Text& target);
 // Each unit taken as a code point of its own.
 void AppendCodePoints(const char16_t* units, size_t count, host::Text& target);
-void AppendNulChar(host::Text& target);
 
 // Empties `target` and appends the bytes decoded by the host, so the target
 // keeps the formatting it was seeded with.

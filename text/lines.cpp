@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "text/casefold.h"
-#include "text/switches.h"
 
 namespace text {
 
@@ -13,35 +12,18 @@ namespace text {
 TerminatedCopy::TerminatedCopy(host::TextView source, Keys keys) : source_(source), kind_(keys) {
     const uint32_t size = source.size();
     buffer_ = std::make_unique_for_overwrite<char16_t[]>(size_t{size} + 1);
-    if (size > 0)
-        host::Call([&](fmx_err* e) {
-            FM_Text_GetUnicode(source.handle(), reinterpret_cast<fmx_unichar*>(buffer_.get()), 0,
-                               size, e);
-        });
+    source.copyUnits(0, size, buffer_.get());
     buffer_[size] = kReturn;
     if (kind_ == Keys::kFolded)
         FoldCaseInPlace(buffer_.get(), size);
     units_ = std::u16string_view(buffer_.get(), size_t{size} + 1);
 }
 
-std::u16string_view TerminatedCopy::folded() const {
-    if (kind_ == Keys::kFolded)
-        return units_;
-    if (!folded_)
-        folded_ = FoldCase(units_);
-    return *folded_;
-}
-
 std::u16string_view TerminatedCopy::keys(bool caseSensitive) const {
-    if (caseSensitive && kind_ == Keys::kFolded)
-        throw std::logic_error("a folded copy has no exact keys");
-    return caseSensitive ? units_ : folded();
-}
-
-std::vector<LineSpan> SplitLines(std::u16string_view units) {
-    std::vector<LineSpan> lines;
-    ForEachLine(units, [&](LineSpan s) { lines.push_back(s); });
-    return lines;
+    if (caseSensitive != (kind_ == Keys::kExact))
+        throw std::logic_error(caseSensitive ? "a folded copy has no exact keys"
+                                             : "an exact copy has no folded keys");
+    return units_;
 }
 
 // ---- Line-list output ----
@@ -110,37 +92,7 @@ void LineListOutput::Finish(bool returnAtEnd) {
     }
 }
 
-void FinishLineList(host::Text& output, host::TextView switches) {
-    FinishLineList(output, HasSwitch(switches, "-ReturnAtEnd"));
-}
-
-void FinishLineList(host::Text& output, bool returnAtEnd) {
-    if (!returnAtEnd)
-        DropLastChars(output, 1);
-}
-
 // ---- Looking lines up ----
-
-bool FindWholeLine(std::u16string_view x, std::u16string_view line, bool caseSensitive) {
-    if (x.empty() || line.empty() || line.size() > x.size())
-        return false;
-    std::u16string foldedX, foldedLine;
-    if (!caseSensitive) {
-        foldedX = FoldCase(x);
-        foldedLine = FoldCase(line);
-        x = foldedX;
-        line = foldedLine;
-    }
-    size_t pos = 0;
-    for (;;) {
-        pos = x.find(line, pos);
-        if (pos == std::u16string_view::npos)
-            return false;
-        if (pos == 0 || IsReturn(x[pos - 1]))
-            return true;
-        pos += line.size();
-    }
-}
 
 namespace {
 
@@ -247,11 +199,6 @@ void LineSet::Rehash(size_t slotCount) {
 }
 
 // ---- SelectLines ----
-
-void LineSelection::Add(const TerminatedCopy& copy, LineSpan line) {
-    const std::u16string_view key = copy.keys(caseSensitive_).substr(line.start, line.length);
-    Add(copy, line, LineSet::Hash(key));
-}
 
 void LineSelection::Add(const TerminatedCopy& copy, LineSpan line, uint64_t keyHash) {
     if (held_.Insert(copy.keys(caseSensitive_).substr(line.start, line.length), keyHash))

@@ -44,15 +44,13 @@ public:
     TerminatedCopy& operator=(const TerminatedCopy&) = delete;
 
     host::TextView source() const { return source_; }
-    // The source's units followed by the added return (folded with kFolded:
-    // outputs never need the units themselves, they take ranges of the source).
+    // The source's units followed by the added return; with kFolded, under
+    // Unicode simple case folding (same length): equal folded lines are the
+    // lines the host's case-insensitive find matches.  Outputs never need the
+    // units themselves, they take ranges of the source.
     std::u16string_view units() const { return units_; }
-    // The units under Unicode simple case folding (same length; made on first
-    // use unless the copy was folded in place): equal folded lines are the
-    // lines the host's case-insensitive find matches.
-    std::u16string_view folded() const;
-    // The units lines are compared by: exactly, or folded.  A copy folded in
-    // place has no exact keys.
+    // The units lines are compared by: exact keys from a kExact copy, folded
+    // ones from a kFolded copy (asking a copy for the other kind is a bug).
     std::u16string_view keys(bool caseSensitive) const;
 
 private:
@@ -62,7 +60,6 @@ private:
     // for the added return: texts here can be many megabytes).
     std::unique_ptr<char16_t[]> buffer_;
     std::u16string_view units_;
-    mutable std::optional<std::u16string> folded_;
 };
 
 // One non-empty line of a terminated buffer: start and length in UTF-16 units,
@@ -87,9 +84,6 @@ void ForEachLine(std::u16string_view units, Visit&& visit) {
     }
 }
 
-// The non-empty lines of a terminated buffer, in order.
-std::vector<LineSpan> SplitLines(std::u16string_view units);
-
 // ---- Line-list output ----
 
 // A fresh host text seeded from the function's main text (SeedOutputText),
@@ -113,12 +107,9 @@ public:
     void AppendReturn();
 
     // Drops the final return unless `returnAtEnd` (an empty output stays
-    // empty) and writes the last pending range.  Call once, then read
-    // text().
+    // empty) and writes the last pending range.  Call once, then read text().
     void Finish(bool returnAtEnd);
     const host::Text& text() const { return text_; }
-    // Units appended so far (before Finish).
-    uint64_t size() const { return written_ + pendingCount_; }
 
 private:
     void Flush();
@@ -132,19 +123,7 @@ private:
     bool finished_ = false;
 };
 
-// FinishLineList on a host text built by other means: unless "-ReturnAtEnd"
-// is in the switches, drops the text's last character.  An empty text stays
-// empty.
-void FinishLineList(host::Text& output, host::TextView switches);
-void FinishLineList(host::Text& output, bool returnAtEnd);
-
 // ---- Looking lines up ----
-
-// True when the line unit `line` (ending with its return) is a whole line of
-// `x` (a text whose lines all end with a return): it occurs at the start of x
-// or right after a return.  Case-insensitive comparison uses Unicode simple
-// case folding.
-bool FindWholeLine(std::u16string_view x, std::u16string_view line, bool caseSensitive);
 
 // A set of line contents (UTF-16 units without the return), by hashing.  The
 // views must outlive the set.
@@ -196,11 +175,9 @@ class LineSelection {
 public:
     LineSelection(LineListOutput& output, bool caseSensitive)
         : output_(output), caseSensitive_(caseSensitive) {}
-    LineListOutput& output() { return output_; }
     bool caseSensitive() const { return caseSensitive_; }
-    // Appends the line unless the output holds it already.
-    void Add(const TerminatedCopy& copy, LineSpan line);
-    // The same with the LineSet::Hash of the line's key.
+    // Appends the line unless the output holds it already; `keyHash` is the
+    // LineSet::Hash of the line's key.
     void Add(const TerminatedCopy& copy, LineSpan line, uint64_t keyHash);
     // Makes room for `count` more lines.
     void Reserve(size_t count) { held_.Reserve(count); }

@@ -2,16 +2,6 @@
 
 namespace text {
 
-void ReadParamAsText(const host::DataVect& params, host::Text& out, uint32_t& index) {
-    if (index < params.size()) {
-        const host::TextView p = params.atAsText(index);
-        out.setText(p, 0, p.size());
-    } else {
-        out.erase(0, host::kNpos);
-    }
-    ++index;
-}
-
 int32_t ReadParamAsInt(const host::DataVect& params, uint32_t& index) {
     int32_t value = 0;
     if (index < params.size()) {

@@ -9,7 +9,6 @@
 
 namespace text {
 
-void ReadParamAsText(const host::DataVect& params, host::Text& out, uint32_t& index);
 int32_t ReadParamAsInt(const host::DataVect& params, uint32_t& index);
 
 // The leading switches of a function registered with one or two parameters:

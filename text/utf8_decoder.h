@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/utf16.h"
+
 namespace text {
 
 // Bytes held back at the end of a chunk because they begin a sequence the
@@ -104,7 +106,7 @@ size_t Decode(std::string_view in, bool atEnd, Sink& sink) {
             cp = cp * 64 + static_cast<uint8_t>(in[pos + k]);  // wraps, as unsigned does
         cp -= kOffset[n];
         pos += n + 1;
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFD)
+        if (cp > utf16::kLastCodePoint || utf16::IsSurrogate(cp) || cp == utf16::kReplacementChar)
             sink.Marker();
         else
             sink.CodePoint(cp);

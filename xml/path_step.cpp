@@ -1,38 +1,15 @@
 #include "xml/path_step.h"
 
 #include <cstring>
-#include <limits>
 #include <string_view>
+
+#include "text/c_numbers.h"
 
 namespace xml {
 
 namespace {
 
-// The white space of the classic locale.
-bool IsClassicSpace(unsigned char c) {
-    return c == ' ' || (c >= 0x09 && c <= 0x0D);
-}
-
-// A decimal number as a C library reads it in the classic locale: leading
-// white space, an optional sign, then digits up to the first other byte;
-// saturates instead of overflowing.  No digit reads as 0.
-int64_t ReadDecimal(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && IsClassicSpace(static_cast<unsigned char>(s[i])))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    constexpr uint64_t kLimit = uint64_t{std::numeric_limits<int64_t>::max()} + 1;
-    uint64_t value = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        const auto digit = static_cast<uint64_t>(s[i] - '0');
-        value = value > (kLimit - digit) / 10 ? kLimit : value * 10 + digit;
-    }
-    if (negative)
-        return value == kLimit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(value);
-    return value >= kLimit ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(value);
-}
+using text::IsClassicSpace;
 
 // At most this many bytes of an index are read.
 constexpr size_t kIndexDigits = 2000;
@@ -64,7 +41,7 @@ bool ParsePathStep(const char* path, size_t& pos, char* name, size_t capacity, i
             while (pos - first < kIndexDigits && path[pos] != '\0' && path[pos] != ']')
                 ++pos;
             if (pos > first)
-                n = ReadDecimal(std::string_view(path + first, pos - first));
+                n = text::ReadSigned64(std::string_view(path + first, pos - first));
             index = n > 0 ? n : 1;
             if (path[pos] == ']') {
                 ++pos;

@@ -8,6 +8,7 @@
 #include "emulator/calc/calc.h"
 #include "emulator/calc/call.h"
 #include "emulator/emulator.h"
+#include "text/utf16.h"
 
 namespace emu::calc {
 namespace {
@@ -198,12 +199,9 @@ private:
         if (n < 0 || n > kMaxCodePoint) {
             return {};
         }
-        if (n <= 0xFFFF) {
-            return std::u16string(1, static_cast<char16_t>(n));
-        }
-        const int64_t c = n - 0x10000;
-        return {static_cast<char16_t>(0xD800 + (c >> 10)),
-                static_cast<char16_t>(0xDC00 + (c & 0x3FF))};
+        std::u16string units;
+        text::utf16::AppendUnits(static_cast<char32_t>(n), units);
+        return units;
     }
 
     const RunContext& ctx_;

@@ -1,5 +1,7 @@
 #include "emulator/calc/lexer.h"
 
+#include "text/utf16.h"
+
 namespace emu::calc {
 namespace {
 
@@ -181,9 +183,7 @@ void Lexer::readName(Token& out) {
 size_t columnOf(std::u16string_view source, size_t offset) {
     size_t column = 1;
     for (size_t i = 0; i < offset && i < source.size(); ++i) {
-        const char16_t c = source[i];
-        const bool trailing = c >= 0xDC00 && c <= 0xDFFF && i > 0 && source[i - 1] >= 0xD800 &&
-                              source[i - 1] <= 0xDBFF;
+        const bool trailing = i > 0 && text::utf16::IsPairAt(source, i - 1);
         if (!trailing) {
             ++column;
         }

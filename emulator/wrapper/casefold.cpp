@@ -5,6 +5,7 @@
 // original.
 #include "emulator/emulator.h"
 #include "emulator/wrapper/internal.h"
+#include "text/utf16.h"
 
 namespace emu {
 
@@ -17,9 +18,7 @@ uint32_t findIgnoringCase(std::u16string_view text, std::u16string_view needle, 
     // Fold only from the start position on (one unit earlier when it splits
     // a surrogate pair, so the pair folds as it does in the whole text).
     size_t base = from;
-    const auto isLead = [](char16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
-    const auto isTrail = [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
-    if (base > 0 && base < text.size() && isTrail(text[base]) && isLead(text[base - 1])) {
+    if (base > 0 && text::utf16::IsPairAt(text, base - 1)) {
         --base;
     }
     const std::u16string foldedText = foldCase(text.substr(base));

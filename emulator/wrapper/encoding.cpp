@@ -9,6 +9,7 @@
 #include "emulator/wrapper/codec.h"
 #include "emulator/wrapper/entry.h"
 #include "emulator/wrapper/internal.h"
+#include "text/utf16.h"
 
 namespace emu {
 namespace {
@@ -28,13 +29,6 @@ const std::unordered_map<char16_t, char>& macRomanFromUnicode() {
     return table;
 }
 
-constexpr bool isLead(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-constexpr bool isTrail(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
 // Calls `put` with each code point of the text while it answers true; a lone
 // surrogate is passed as itself.
 template <class F>
@@ -42,9 +36,8 @@ void forEachCodePoint(std::u16string_view text, F&& put) {
     size_t i = 0;
     while (i < text.size()) {
         const char16_t u = text[i];
-        if (isLead(u) && i + 1 < text.size() && isTrail(text[i + 1])) {
-            if (!put(0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
-                     (text[i + 1] - 0xDC00))) {
+        if (text::utf16::IsPairAt(text, i)) {
+            if (!put(text::utf16::CombinePair(u, text[i + 1]))) {
                 return;
             }
             i += 2;
@@ -112,7 +105,7 @@ size_t encodeBytesInto(std::u16string_view text, int32_t encoding, char* out, si
         case kFmxEncMacRoman: {
             const auto& table = macRomanFromUnicode();
             return encodeSingleBytes(text, out, room, [&](char32_t c) {
-                const auto found = (c <= 0xFFFF && !(c >= 0xD800 && c <= 0xDFFF))
+                const auto found = (c <= 0xFFFF && !text::utf16::IsSurrogate(c))
                                        ? table.find(static_cast<char16_t>(c))
                                        : table.end();
                 return found != table.end() ? found->second : '?';

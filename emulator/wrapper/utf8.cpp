@@ -10,6 +10,8 @@
 #include "emulator/emulator.h"
 #include "emulator/wrapper/codec.h"
 #include "emulator/wrapper/internal.h"
+#include "text/utf16.h"
+#include "text/utf8_encoder.h"
 
 namespace emu {
 namespace {
@@ -60,13 +62,6 @@ inline void widen(uint64_t word, char16_t* o) {
     std::memcpy(o + 4, &high, sizeof high);
 }
 
-constexpr bool isLead(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-constexpr bool isTrail(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
 // Decodes the sequence that the byte at `i` (0x80 or above) begins; writes
 // one or two units and gives the bytes taken.  `ok` says whether the
 // sequence was well formed.
@@ -102,11 +97,8 @@ inline size_t decodeSequence(const unsigned char* p, size_t n, size_t i, char16_
     ok = length != 0 && taken == length;
     if (!ok) {
         *o++ = kReplacementChar;  // the maximal ill-formed subsequence
-    } else if (c < 0x10000) {
-        *o++ = static_cast<char16_t>(c);
     } else {
-        *o++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        *o++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        o += text::utf16::EncodeUnits(c, o);
     }
     return taken;
 }
@@ -213,7 +205,7 @@ inline size_t sequenceLength(std::u16string_view text, size_t i, size_t& units) 
     if (u < 0x800) {
         return 2;
     }
-    if (isLead(u) && i + 1 < text.size() && isTrail(text[i + 1])) {
+    if (text::utf16::IsPairAt(text, i)) {
         units = 2;
         return 4;
     }
@@ -274,31 +266,11 @@ Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room) {
         }
         char32_t c = text[i];
         if (units == 2) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = text::utf16::CombinePair(text[i], text[i + 1]);
+        } else if (text::utf16::IsSurrogate(c)) {
             c = kReplacementChar;
         }
-        auto* b = reinterpret_cast<unsigned char*>(out + w);
-        switch (length) {
-            case 1:
-                b[0] = static_cast<unsigned char>(c);
-                break;
-            case 2:
-                b[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
-                b[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-                break;
-            case 3:
-                b[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
-                b[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-                b[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-                break;
-            default:
-                b[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
-                b[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-                b[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-                b[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-                break;
-        }
+        text::EncodeUtf8(c, out + w);  // `length` bytes, checked against the room above
         i += units;
         w += length;
     }

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "text/convert.h"
+#include "text/mac_roman_param.h"
 #include "text/params.h"
 #include "text/results.h"
 #include "text/switches.h"
@@ -48,15 +48,14 @@ fmx_errcode HandleGetLine(const plugin::FunctionCall& call) {
         return plugin::kMissingParameters;
 
     uint32_t index = 0;
-    char switches[kSwitchesCapacity];
-    text::ReadParamAsMacRoman(params, switches, sizeof switches, index);
+    const text::MacRomanParam<kSwitchesCapacity> switches(params, index);
     const int32_t whichLine = text::ReadParamAsInt(params, index);
     const host::TextView theText = params.atAsText(index);
 
     host::Text output;
     if (whichLine > 0)
-        CutLine(theText, whichLine, text::ContainsIgnoringAsciiCase(switches, "-ReturnAtEnd"),
-                output);
+        CutLine(theText, whichLine,
+                text::ContainsIgnoringAsciiCase(switches.c_str(), "-ReturnAtEnd"), output);
     text::SetTextResult(call.result, output, text::ParamLocale(params, 2));
     return 0;
 }

@@ -57,7 +57,7 @@ int32_t HostTextComparison::Evaluate(std::u16string_view p, std::u16string_view 
     expression_->assignUnicode(source_);
     answer_->clear(kDataTypeInvalid);
     env_.evaluate(*expression_, *answer_);  // a failed evaluation leaves the cleared value
-    return host::Call([&](fmx_err* e) { return FM_FixPt_AsLong(answer_->asNumber(), e); });
+    return answer_->asLong();
 }
 
 int HostTextComparison::Compare(std::u16string_view p, std::u16string_view q) {

@@ -3,11 +3,11 @@
 #include <mutex>
 #include <utility>
 
-#include "functions/sumtext/run_number.h"
 #include "functions/sumtext/sum_text_state.h"
 #include "host/protocol.h"
 #include "plugin/state.h"
-#include "text/convert.h"
+#include "text/c_numbers.h"
+#include "text/mac_roman_param.h"
 #include "text/params.h"
 #include "text/results.h"
 #include "text/switches.h"
@@ -113,10 +113,9 @@ fmx_errcode FinishSumRun(const plugin::FunctionCall& call) {
     const std::lock_guard guard(s.lock);
     s.active = false;
     if (!s.simpleMode) {
-        char runText[kRunNumberCapacity];
         uint32_t index = 0;
-        text::ReadParamAsMacRoman(params, runText, sizeof runText, index);
-        const uint32_t number = ReadRunNumber(runText);
+        const text::MacRomanParam<kRunNumberCapacity> runText(params, index);
+        const uint32_t number = text::ReadUnsigned32(runText.c_str());
         const bool hasRun = number >= kLowestRunNumber;
         const uint32_t instance = hasRun ? number % 100 : s.instance;
         const uint32_t run = hasRun ? number / 100 : 0;

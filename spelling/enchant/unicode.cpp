@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/utf16.h"
 #include "text/utf8_decoder.h"
 #include "text/utf8_encoder.h"
 
@@ -16,15 +17,8 @@ char FoldAscii(char c) {
 // Receives the decoder's characters as UTF-16; bad input becomes U+FFFD.
 struct Utf16Sink {
     std::u16string& out;
-    void CodePoint(uint32_t cp) {
-        if (cp < 0x10000) {
-            out += static_cast<char16_t>(cp);
-        } else {
-            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        }
-    }
-    void Marker() { out += u'\uFFFD'; }
+    void CodePoint(uint32_t cp) { text::utf16::AppendUnits(cp, out); }
+    void Marker() { out += char16_t{text::utf16::kReplacementChar}; }
 };
 
 }  // namespace

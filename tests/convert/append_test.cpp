@@ -10,28 +10,6 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(AppendCodePoint, Units) {
-    const struct {
-        uint32_t cp;
-        std::u16string units;
-    } rows[] = {
-        {0x1F600, u"\xD83D\xDE00"},
-        {0xDC00, u"\uFFFD"},
-        {0xD800, u"\xD800"},
-        {0x110000, u"\uFFFD"},
-        {0, u"\0"s},
-        {0x41, u"A"},
-        {0xFFFF, u"\uFFFF"},
-        {0x10FFFF, u"\xDBFF\xDFFF"},
-    };
-    for (const auto& row : rows) {
-        host::Text t;
-        t.assignUnicode(u">");
-        text::AppendCodePoint(row.cp, t);
-        EXPECT_EQ(t.units(), u">" + row.units) << std::hex << row.cp;
-    }
-}
-
 TEST(AppendCodePoints, EachUnitIsACodePointOfItsOwn) {
     const char16_t units[] = {u'e', u'n', 0, 0xD83D, 0xDE00, u'-'};
     host::Text t;
@@ -39,13 +17,6 @@ TEST(AppendCodePoints, EachUnitIsACodePointOfItsOwn) {
     EXPECT_EQ(t.units(), u"en\0\xD83D\uFFFD-"s);
     text::AppendCodePoints(units, 0, t);
     EXPECT_EQ(t.units().size(), 6u);
-}
-
-TEST(AppendNulChar, AddsUPlus0000) {
-    host::Text t;
-    t.assignUnicode(u"a");
-    text::AppendNulChar(t);
-    EXPECT_EQ(t.units(), u"a\0"s);
 }
 
 TEST(SetTextFromBytes, ReplacesTheContent) {

@@ -2,32 +2,45 @@
 // case-insensitive find, which the line functions must agree with.
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <random>
+#include <string>
 
 #include "emulator/emulator.h"
 #include "text/casefold.h"
 
 namespace {
 
-// The generated table equals ICU's simple folding wherever that keeps the
-// UTF-16 length (a stale table after a Unicode update fails here: rerun
-// casefold_table_gen).
-TEST(FoldCodePoint, MatchesTheUnicodeData) {
+std::u16string FoldCase(std::u16string units) {
+    text::FoldCaseInPlace(units.data(), units.size());
+    return units;
+}
+
+// The folding of every code point, alone in its text, equals ICU's simple
+// folding wherever that keeps the UTF-16 length (a stale table after a
+// Unicode update fails here: rerun casefold_table_gen).
+TEST(FoldCase, EveryCodePointMatchesTheUnicodeData) {
     for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
         UChar32 f = U_IS_SURROGATE(c) ? c : u_foldCase(c, U_FOLD_CASE_DEFAULT);
         if (U_IS_BMP(c) != U_IS_BMP(f))
             f = c;
-        ASSERT_EQ(text::FoldCodePoint(c), static_cast<uint32_t>(f)) << std::hex << c;
+        char16_t units[2];
+        char16_t expected[2];
+        size_t n = 0, m = 0;
+        U16_APPEND_UNSAFE(units, n, c);
+        U16_APPEND_UNSAFE(expected, m, f);
+        text::FoldCaseInPlace(units, n);
+        ASSERT_EQ(std::u16string_view(units, n), std::u16string_view(expected, m)) << std::hex << c;
     }
 }
 
 TEST(FoldCase, Examples) {
-    EXPECT_EQ(text::FoldCase(u"APPLE apple"), u"apple apple");
-    EXPECT_EQ(text::FoldCase(u"\u00C9\u0130\u212A"), u"\u00E9\u0130k");  // Kelvin sign folds to k
-    EXPECT_EQ(text::FoldCase(u"\xD801\xDC00"), u"\xD801\xDC28");         // Deseret pair
-    EXPECT_EQ(text::FoldCase(u"\xD801x\xDC00"), u"\xD801x\xDC00");       // lone halves stay
-    EXPECT_EQ(text::FoldCase(u"\u1E9E\u00DF"), u"\u00DF\u00DF");         // capital sharp s
+    EXPECT_EQ(FoldCase(u"APPLE apple"), u"apple apple");
+    EXPECT_EQ(FoldCase(u"\u00C9\u0130\u212A"), u"\u00E9\u0130k");  // Kelvin sign folds to k
+    EXPECT_EQ(FoldCase(u"\xD801\xDC00"), u"\xD801\xDC28");         // Deseret pair
+    EXPECT_EQ(FoldCase(u"\xD801x\xDC00"), u"\xD801x\xDC00");       // lone halves stay
+    EXPECT_EQ(FoldCase(u"\u1E9E\u00DF"), u"\u00DF\u00DF");         // capital sharp s
 }
 
 // Random texts over letters whose folding is interesting: the plug-in's
@@ -42,7 +55,7 @@ TEST(FoldCase, AgreesWithTheHost) {
         std::u16string s(rng() % 12, u' ');
         for (auto& u : s)
             u = pool[rng() % std::size(pool)];
-        ASSERT_EQ(text::FoldCase(s), emu::foldCase(s));
+        ASSERT_EQ(FoldCase(s), emu::foldCase(s));
     }
 }
 

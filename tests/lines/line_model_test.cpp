@@ -1,8 +1,9 @@
-// The line model on buffers: line units, whole-line lookup, the hash set, the
-// seeded output with its joined ranges and its finish, and SelectLines.
+// The line model on buffers: line units, the hash set, the seeded output with
+// its joined ranges and its finish, and SelectLines.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,30 +52,13 @@ TEST(TerminatedCopy, AddsOneReturnWhateverTheEnd) {
     }
     host::Text t;
     t.assignUnicode(u"Apple\r\u00C9");
-    EXPECT_EQ(text::TerminatedCopy(t).folded(), u"apple\r\u00E9\r");
-}
-
-TEST(FindWholeLine, MatchesOnlyWholeLines) {
-    const struct {
-        std::u16string x, line;
-        bool caseSensitive, found;
-    } rows[] = {
-        {R(u"xab/ab/"), R(u"ab/"), true, true},  // the match inside xab is skipped
-        {R(u"xab/"), R(u"ab/"), true, false},
-        {R(u"ab/"), R(u"ab/"), true, true},
-        {R(u"abc/"), R(u"ab/"), true, false},
-        {R(u"ab /"), R(u"ab/"), true, false},  // a trailing blank makes another line
-        {R(u"APPLE/"), R(u"apple/"), true, false},
-        {R(u"APPLE/"), R(u"apple/"), false, true},
-        {R(u"x/STRASSE/"), R(u"strasse/"), false, true},
-        {R(u"a/b"), R(u"b/"), true, false},  // a last line without its return is never found
-        {u"", R(u"a/"), true, false},
-        {R(u"a/"), u"", true, false},
-        {R(u"\n/a/"), R(u"\na/"), true, false},
-    };
-    for (const auto& r : rows)
-        EXPECT_EQ(text::FindWholeLine(r.x, r.line, r.caseSensitive), r.found)
-            << testing::PrintToString(text::FindWholeLine(r.x, r.line, r.caseSensitive));
+    const text::TerminatedCopy folded(t, text::TerminatedCopy::Keys::kFolded);
+    EXPECT_EQ(folded.units(), u"apple\r\u00E9\r");
+    EXPECT_EQ(folded.keys(false), folded.units());
+    EXPECT_EQ(t.units(), u"Apple\r\u00C9");
+    // A copy gives only the keys it was made for.
+    EXPECT_THROW(folded.keys(true), std::logic_error);
+    EXPECT_THROW(text::TerminatedCopy(t).keys(false), std::logic_error);
 }
 
 TEST(LineSet, InsertsOnceAndFindsAcrossGrowth) {
@@ -101,7 +85,8 @@ TEST(LineListOutput, JoinsRangesAndFinishes) {
     host::Text source;
     source.assignUnicode(R(u"a/b//c"));
     const text::TerminatedCopy copy(source);
-    const std::vector<text::LineSpan> lines = text::SplitLines(copy.units());
+    std::vector<text::LineSpan> lines;
+    text::ForEachLine(copy.units(), [&](text::LineSpan s) { lines.push_back(s); });
     ASSERT_EQ(lines.size(), 3u);
 
     emu::resetCallCounts();
@@ -126,26 +111,13 @@ TEST(LineListOutput, JoinsRangesAndFinishes) {
     EXPECT_EQ(emptyKept.text().units(), u"");
 }
 
-TEST(FinishLineList, OnAHostText) {
-    host::Text t, switches;
-    t.assignUnicode(R(u"a/b/"));
-    switches.assignUnicode(u"x-RETURNATENDx");
-    text::FinishLineList(t, switches);
-    EXPECT_EQ(t.units(), R(u"a/b/"));
-    switches.assignUnicode(u"-desc");
-    text::FinishLineList(t, switches);
-    EXPECT_EQ(t.units(), R(u"a/b"));
-    host::Text empty;
-    text::FinishLineList(empty, false);
-    EXPECT_EQ(empty.units(), u"");
-}
-
 std::u16string Select(std::u16string a, std::u16string b, text::SelectMode mode, bool cs,
                       bool same = false) {
     host::Text ta, tb;
     ta.assignUnicode(R(a));
     tb.assignUnicode(R(b));
-    const text::TerminatedCopy ca(ta), cb(tb);
+    const auto keys = cs ? text::TerminatedCopy::Keys::kExact : text::TerminatedCopy::Keys::kFolded;
+    const text::TerminatedCopy ca(ta, keys), cb(tb, keys);
     text::LineListOutput out(tb);
     text::LineSelection sel(out, cs);
     text::SelectLines(same ? cb : ca, cb, mode, sel);

@@ -7,7 +7,6 @@ namespace reference {
 
 namespace {
 
-using text::CharAt;
 using text::IsReturn;
 
 host::Text Make(const std::u16string& units) {
@@ -16,10 +15,35 @@ host::Text Make(const std::u16string& units) {
     return t;
 }
 
+// One unit per host call.
+char16_t CharAt(host::TextView t, uint32_t pos) {
+    return t.units(pos, 1)[0];
+}
+
+void AppendChar(char16_t c, host::Text& out) {
+    host::Text one;
+    one.assignUnicode(std::u16string_view(&c, 1));
+    out.append(one, 0, host::kNpos);
+}
+
+void AppendWholeText(host::TextView source, host::Text& target) {
+    target.append(source, 0, host::kNpos);
+}
+
+// The first occurrence of needle at or after start, by the host's find.
+uint32_t FindFrom(host::TextView haystack, host::TextView needle, uint32_t start,
+                  bool caseSensitive) {
+    const uint32_t h = haystack.size();
+    const uint32_t k = needle.size();
+    if (h == 0 || k == 0 || k > h || start > h - k)
+        return host::kNpos;
+    return caseSensitive ? haystack.find(needle, start) : haystack.findIgnoringCase(needle, start);
+}
+
 bool FindWholeLine(host::TextView x, host::TextView line, bool caseSensitive) {
     uint32_t pos = 0;
     for (;;) {
-        pos = text::FindOccurrence(x, line, pos, 1, caseSensitive);
+        pos = FindFrom(x, line, pos, caseSensitive);
         if (pos == host::kNpos)
             return false;
         if (pos == 0 || IsReturn(CharAt(x, pos - 1)))
@@ -42,7 +66,7 @@ void SelectLines(host::TextView a, host::TextView b, int mode, bool caseSensitiv
             const bool present = FindWholeLine(a, scratch, caseSensitive);
             if (((mode == 0 && present) || (mode != 0 && !present)) &&
                 !FindWholeLine(output, scratch, caseSensitive))
-                text::AppendWholeText(scratch, output);
+                AppendWholeText(scratch, output);
             scratch.clear();
         }
         start = i + 1;
@@ -74,8 +98,8 @@ Outcome SetOperation(int16_t id, const std::u16string& switches, const std::u16s
     text::SeedOutputText(t1, out);
     const uint32_t f = t1.size(), m = t2.size();
     if (f && m) {
-        text::AppendChar(text::kReturn, t1);
-        text::AppendChar(text::kReturn, t2);
+        AppendChar(text::kReturn, t1);
+        AppendChar(text::kReturn, t2);
         if (mode == 0) {
             SelectLines(t1, t2, 0, true, out);
         } else if (mode == 1) {
@@ -85,11 +109,11 @@ Outcome SetOperation(int16_t id, const std::u16string& switches, const std::u16s
             SelectLines(t2, t1, 2, true, out);
         }
     } else if (f && mode != 0) {
-        text::AppendWholeText(t1, out);
-        text::AppendChar(text::kReturn, out);
+        AppendWholeText(t1, out);
+        AppendChar(text::kReturn, out);
     } else if (m && mode == 1) {
-        text::AppendWholeText(t2, out);
-        text::AppendChar(text::kReturn, out);
+        AppendWholeText(t2, out);
+        AppendChar(text::kReturn, out);
     }
     Finish(out, s);
     return {true, out.units()};
@@ -101,7 +125,7 @@ Outcome UniqueLines(const std::u16string* switches, const std::u16string& theTex
     text::SeedOutputText(t, out);
     if (theText.empty())
         return {false, u""};
-    text::AppendChar(text::kReturn, t);
+    AppendChar(text::kReturn, t);
     SelectLines(t, t, 0, false, out);
     Finish(out, s);
     return {true, out.units()};
@@ -113,16 +137,16 @@ Outcome UniqueWords(const std::u16string* switches, const std::u16string& theTex
     text::SeedOutputText(t, out);
     if (theText.empty())
         return {false, u""};
-    text::AppendChar(text::kReturn, t);
+    AppendChar(text::kReturn, t);
     uint32_t start = 0;
     for (uint32_t i = 0; i < t.size(); ++i) {
         if (!IsWordSeparator(CharAt(t, i)))
             continue;
         if (i > start) {
             word.setText(t, start, i - start);
-            text::AppendChar(text::kReturn, word);
+            AppendChar(text::kReturn, word);
             if (!FindWholeLine(out, word, true))
-                text::AppendWholeText(word, out);
+                AppendWholeText(word, out);
             word.clear();
         }
         start = i + 1;

@@ -44,18 +44,6 @@ TEST(Switches, AsciiFoldingOnly) {
     EXPECT_TRUE(text::ContainsIgnoringAsciiCase("a\xE9", "\xE9"));
 }
 
-TEST(FindOccurrence, Cases) {
-    const host::Text hay = Make("abcabcABC");
-    EXPECT_EQ(text::FindOccurrence(Make(""), Make("a"), 0, 1, true), host::kNpos);
-    EXPECT_EQ(text::FindOccurrence(hay, Make(""), 0, 1, true), host::kNpos);
-    EXPECT_EQ(text::FindOccurrence(hay, hay, 0, 1, true), 0u);
-    EXPECT_EQ(text::FindOccurrence(hay, hay, 1, 1, true), host::kNpos);
-    EXPECT_EQ(text::FindOccurrence(hay, Make("abc"), 0, 2, true), 3u);
-    EXPECT_EQ(text::FindOccurrence(hay, Make("abc"), 0, 3, true), host::kNpos);
-    EXPECT_EQ(text::FindOccurrence(hay, Make("abc"), 0, 3, false), 6u);
-    EXPECT_EQ(text::FindOccurrence(Make("aaaa"), Make("aa"), 0, 2, true), 2u);  // no overlap
-}
-
 TEST(TextOps, DropSeedAndNumbers) {
     host::Text t = Make("ab");
     text::DropLastChars(t, 1);
@@ -75,9 +63,8 @@ TEST(TextOps, DropSeedAndNumbers) {
     host::Text n;
     text::AppendInt32(-5, n);
     text::AppendUInt32(4294967295u, n);
-    text::AppendInt64(INT64_MIN, n);
     text::AppendUInt64(UINT64_MAX, n);
-    EXPECT_EQ(Utf8(n.units()), "-54294967295-922337203685477580818446744073709551615");
+    EXPECT_EQ(Utf8(n.units()), "-5429496729518446744073709551615");
 }
 
 TEST(Params, MissingParametersReadEmptyAndAdvance) {
@@ -88,10 +75,6 @@ TEST(Params, MissingParametersReadEmptyAndAdvance) {
     EXPECT_EQ(text::ReadParamAsInt(params, index), 42);
     EXPECT_EQ(text::ReadParamAsInt(params, index), 0);
     EXPECT_EQ(index, 2u);
-    host::Text t = Make("old");
-    text::ReadParamAsText(params, t, index);
-    EXPECT_TRUE(t.empty());
-    EXPECT_EQ(index, 3u);
 }
 
 }  // namespace

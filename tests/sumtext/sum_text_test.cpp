@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "emulator/emulator.h"
-#include "functions/sumtext/run_number.h"
 #include "functions/sumtext/sum_text.h"
 #include "plugin/state.h"
 #include "tests/support/call.h"
@@ -257,32 +256,6 @@ TEST(SumText, HostFailureLeavesNoObjectBehind) {
         EXPECT_EQ(emu::liveObjects(), live);
     }
     EXPECT_EQ(Utf8(runOnce().text), "a, b");
-}
-
-struct RunNumberCase {
-    const char* text;
-    uint32_t value;
-};
-
-TEST(ReadRunNumber, AsAnUnsigned32BitRead) {
-    for (const RunNumberCase c : {RunNumberCase{"420103", 420103},
-                                  {"  42", 42},
-                                  {"\t+7x", 7},
-                                  {"\n\v\f\r9", 9},
-                                  {"-1", 4294967295u},
-                                  {"-420103", 4294547193u},
-                                  {"", 0},
-                                  {"abc", 0},
-                                  {"- 5", 0},
-                                  {"4294967295", 4294967295u},
-                                  {"4294967296", 4294967295u},
-                                  {"-99999999999", 4294967295u},
-                                  {"\xA0"
-                                   "5",
-                                   0},
-                                  {"12.9", 12}}) {
-        EXPECT_EQ(sumtext::ReadRunNumber(c.text), c.value) << c.text;
-    }
 }
 
 }  // namespace

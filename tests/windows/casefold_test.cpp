@@ -7,6 +7,7 @@
 
 #include "emulator/emulator.h"
 #include "text/casefold.h"
+#include "text/utf16.h"
 
 namespace {
 
@@ -15,12 +16,11 @@ TEST(HostCaseFolding, AgreesWithThePluginsTable) {
     for (uint32_t c = 0; c <= 0xFFFF; ++c)
         if (c < 0xD800 || c > 0xDFFF)
             all.push_back(static_cast<char16_t>(c));
-    for (uint32_t c = 0x10000; c <= 0x1FFFF; ++c) {
-        all.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-        all.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    }
+    for (char32_t c = 0x10000; c <= 0x1FFFF; ++c)
+        text::utf16::AppendUnits(c, all);
     const std::u16string host = emu::foldCase(all);
-    const std::u16string plugin = text::FoldCase(all);
+    std::u16string plugin = all;
+    text::FoldCaseInPlace(plugin.data(), plugin.size());
     ASSERT_EQ(host.size(), all.size());
     int differences = 0;
     for (size_t i = 0; i < all.size(); ++i)
