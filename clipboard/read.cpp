@@ -4,7 +4,7 @@
 #include <array>
 
 #include "text/convert.h"
-#include "text/textops.h"
+#include "text/text_building.h"
 
 namespace clipboard {
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "log/log.h"
-#include "text/textops.h"
+#include "text/text_building.h"
 
 namespace logging {
 

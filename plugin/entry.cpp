@@ -13,7 +13,7 @@
 #include "plugin/identity.h"
 #include "plugin/registry.h"
 #include "plugin/state.h"
-#include "text/textops.h"
+#include "text/text_building.h"
 
 namespace plugin {
 

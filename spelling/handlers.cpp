@@ -10,7 +10,7 @@
 #include "text/convert.h"
 #include "text/mac_roman_param.h"
 #include "text/results.h"
-#include "text/textops.h"
+#include "text/text_building.h"
 
 namespace spelling {
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "text/casefold.h"
+#include "text/text_building.h"
 
 namespace text {
 

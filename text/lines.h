@@ -23,9 +23,14 @@
 #include <vector>
 
 #include "host/text.h"
-#include "text/textops.h"
 
 namespace text {
+
+// The line separator.
+inline constexpr char16_t kReturn = 0x000D;
+inline bool IsReturn(char16_t c) {
+    return c == kReturn;
+}
 
 // ---- Terminated copy ----
 

@@ -8,7 +8,7 @@
 #include "text/convert.h"
 #include "text/results.h"
 #include "text/switches.h"
-#include "text/textops.h"
+#include "text/text_building.h"
 #include "xml/document.h"
 #include "xml/work_buffer.h"
 

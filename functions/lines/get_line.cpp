@@ -6,11 +6,12 @@
 
 #include <algorithm>
 
+#include "text/lines.h"
 #include "text/mac_roman_param.h"
 #include "text/params.h"
 #include "text/results.h"
 #include "text/switches.h"
-#include "text/textops.h"
+#include "text/text_building.h"
 
 namespace lines {
 

@@ -11,7 +11,7 @@
 #include "text/params.h"
 #include "text/results.h"
 #include "text/switches.h"
-#include "text/textops.h"
+#include "text/text_building.h"
 
 namespace sumtext {
 

@@ -1,7 +1,8 @@
 #include "tests/lines/reference_lines.h"
 
+#include "text/lines.h"
 #include "text/switches.h"
-#include "text/textops.h"
+#include "text/text_building.h"
 
 namespace reference {
 

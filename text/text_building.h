@@ -1,5 +1,5 @@
-// Small operations on host texts: byte strings and numbers into texts,
-// trimming, seeding outputs.
+// Building host texts: byte strings and numbers into texts, trimming,
+// seeding outputs.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +7,6 @@
 #include "host/text.h"
 
 namespace text {
-
-inline constexpr char16_t kReturn = 0x000D;
-inline bool IsReturn(char16_t c) {
-    return c == kReturn;
-}
 
 void AssignCString(const char* bytes, host::Text& out, int32_t encoding);
 void AppendCString(const char* bytes, host::Text& out, int32_t encoding);

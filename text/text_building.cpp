@@ -1,4 +1,4 @@
-#include "text/textops.h"
+#include "text/text_building.h"
 
 #include <cinttypes>
 #include <cstdio>
