@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "text/convert.h"
+#include "text/host_bytes.h"
 #include "text/text_building.h"
+#include "text/utf8_input.h"
 
 namespace clipboard {
 

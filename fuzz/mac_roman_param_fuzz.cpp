@@ -13,7 +13,7 @@
 
 #include "emulator/emulator.h"
 #include "host/values.h"
-#include "text/convert.h"
+#include "text/mac_roman.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include <string_view>
 
 #include "emulator/emulator.h"
-#include "text/convert.h"
+#include "text/utf8_decoder.h"
+#include "text/utf8_input.h"
 
 namespace {
 

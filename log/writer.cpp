@@ -6,7 +6,7 @@
 #include "log/log_path.h"
 #include "log/timestamp.h"
 #include "platform/files.h"
-#include "text/convert.h"
+#include "text/host_bytes.h"
 
 namespace logging {
 

@@ -8,7 +8,7 @@
 #include "platform/module_path.h"
 #include "plugin/identity.h"
 #include "plugin/state.h"
-#include "text/convert.h"
+#include "text/host_bytes.h"
 #include "text/params.h"
 #include "text/results.h"
 #include "text/switches.h"

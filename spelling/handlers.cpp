@@ -7,7 +7,7 @@
 
 #include "spelling/operations.h"
 #include "spelling/wide_text.h"
-#include "text/convert.h"
+#include "text/host_bytes.h"
 #include "text/mac_roman_param.h"
 #include "text/results.h"
 #include "text/text_building.h"

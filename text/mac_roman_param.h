@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "host/values.h"
-#include "text/convert.h"
+#include "text/mac_roman.h"
 
 namespace text {
 

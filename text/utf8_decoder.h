@@ -10,7 +10,7 @@
 // - overlong forms are not rejected and no byte-order mark is recognised.
 //
 // The core is free of host calls so that it can be tested and fuzzed alone;
-// text/convert.h puts it onto host texts.
+// text/utf8_input.h puts it onto host texts.
 #pragma once
 
 #include <cstddef>
@@ -20,14 +20,6 @@
 #include "text/utf16.h"
 
 namespace text {
-
-// Bytes held back at the end of a chunk because they begin a sequence the
-// chunk cuts off.  It lives in the decoding call (never in a process-wide
-// slot), so concurrent decodings cannot disturb each other.
-struct Utf8Carry {
-    uint8_t bytes[10] = {};
-    uint16_t count = 0;
-};
 
 namespace utf8 {
 

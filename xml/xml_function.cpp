@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "text/convert.h"
+#include "text/host_bytes.h"
 #include "text/results.h"
 #include "text/switches.h"
 #include "text/text_building.h"

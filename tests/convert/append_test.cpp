@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/convert/host_values.h"
-#include "text/convert.h"
+#include "text/host_bytes.h"
 
 namespace {
 

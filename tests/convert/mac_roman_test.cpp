@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/convert/host_values.h"
-#include "text/convert.h"
+#include "text/mac_roman.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "emulator/emulator.h"
 #include "tests/convert/host_values.h"
-#include "text/convert.h"
+#include "text/utf8_input.h"
 
 namespace {
 
