@@ -95,7 +95,23 @@ void LineListOutput::Finish(bool returnAtEnd) {
 
 // ---- Looking lines up ----
 
+// Open addressing with linear probing: a slot holds the high half of a
+// line's hash and the index of its entry, so most probes of other lines end
+// without reading their units.
+struct LineSet::Slot {
+    uint32_t tag;    // high half of the hash
+    uint32_t entry;  // index into entries_, kEmpty for a free slot
+};
+struct LineSet::Entry {
+    const char16_t* data;
+    uint32_t size;
+    uint32_t hashLow;  // low half of the hash: the slot, without rereading the line
+};
+
 namespace {
+
+// Marks a free slot.
+constexpr uint32_t kEmpty = 0xFFFFFFFFu;
 
 // The final mix of a 64-bit hash: every input bit reaches every output bit.
 inline uint64_t Mix(uint64_t v) {
@@ -140,6 +156,12 @@ uint64_t LineSet::Hash(std::u16string_view s) {
 
 LineSet::LineSet(size_t expected) : slots_(TableSizeFor(expected), Slot{0, kEmpty}) {
     entries_.reserve(expected);
+}
+
+LineSet::~LineSet() = default;
+
+size_t LineSet::size() const {
+    return entries_.size();
 }
 
 void LineSet::Reserve(size_t count) {

@@ -131,16 +131,21 @@ private:
 // ---- Looking lines up ----
 
 // A set of line contents (UTF-16 units without the return), by hashing.  The
-// views must outlive the set.
+// views must outlive the set.  The table's layout is private to lines.cpp,
+// where every operation on it is compiled.
 class LineSet {
 public:
     explicit LineSet(size_t expected = 0);
+    ~LineSet();
+    LineSet(const LineSet&) = delete;
+    LineSet& operator=(const LineSet&) = delete;
+
     // Makes room for `count` more lines, so that inserting them never regrows.
     void Reserve(size_t count);
     // Inserts; true when the line was not in the set yet.
     bool Insert(std::u16string_view line) { return Insert(line, Hash(line)); }
     bool Contains(std::u16string_view line) const { return Contains(line, Hash(line)); }
-    size_t size() const { return entries_.size(); }
+    size_t size() const;
 
     // The same with the line's Hash computed once by the caller.
     static uint64_t Hash(std::u16string_view line);
@@ -150,16 +155,8 @@ public:
     void Prefetch(uint64_t hash) const;
 
 private:
-    struct Slot {
-        uint32_t tag;    // high half of the hash
-        uint32_t entry;  // index into entries_, kEmpty for a free slot
-    };
-    struct Entry {
-        const char16_t* data;
-        uint32_t size;
-        uint32_t hashLow;  // low half of the hash: the slot, without rereading the line
-    };
-    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    struct Slot;
+    struct Entry;
     size_t Find(std::u16string_view line, uint64_t hash) const;
     void Rehash(size_t slotCount);
 
