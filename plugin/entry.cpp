@@ -158,7 +158,6 @@ extern "C" QUARN_EXPORT void FMExternCallProc(FMX_ExternCallStruct* record) {
     if (!record)
         return;
     try {
-        State().moduleInstance = reinterpret_cast<void*>(record->instanceID);
         switch (record->whichCall) {
             case kFMXT_Init:
                 // -1 is sign-extended into the pointer-sized result.

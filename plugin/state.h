@@ -18,7 +18,6 @@ struct PluginState {
     bool enabled = false;
     std::optional<host::Text> pendingWarning;
     int32_t registeredCount = 0;
-    void* moduleInstance = nullptr;
 };
 
 PluginState& State();
