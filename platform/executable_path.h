@@ -11,6 +11,8 @@ struct ExecutablePathAnswer {
 };
 
 ExecutablePathAnswer ExecutablePath();
+// The system's answer alone, without the stand-in below.
+ExecutablePathAnswer SystemExecutablePath();
 
 // Tests stand a made-up executable path in for the real one; an empty path
 // returns to the real one.

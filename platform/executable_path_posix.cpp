@@ -1,29 +1,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
 #include <vector>
 
 #include "platform/executable_path.h"
 
 namespace platform {
 
-namespace {
-
-std::mutex overrideLock;
-std::string& Override() {
-    static std::string path;
-    return path;
-}
-
-}  // namespace
-
-ExecutablePathAnswer ExecutablePath() {
-    {
-        const std::lock_guard guard(overrideLock);
-        if (!Override().empty())
-            return {Override(), 0};
-    }
+ExecutablePathAnswer SystemExecutablePath() {
     // readlink does not say whether it cut the path: grow until it fits.
     std::vector<char> buffer(4096);
     for (;;) {
@@ -36,11 +20,6 @@ ExecutablePathAnswer ExecutablePath() {
             return {{}, ENAMETOOLONG};
         buffer.resize(buffer.size() * 2);
     }
-}
-
-void SetExecutablePathForTesting(std::string path) {
-    const std::lock_guard guard(overrideLock);
-    Override() = std::move(path);
 }
 
 }  // namespace platform

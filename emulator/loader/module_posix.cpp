@@ -15,20 +15,6 @@ Module Module::open(const std::string& path) {
     return Module(h);
 }
 
-Module::Module(Module&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-
-Module& Module::operator=(Module&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-}
-
-Module::~Module() {
-    close();
-}
-
 void Module::close() {
     if (handle_ != nullptr) {
         dlclose(std::exchange(handle_, nullptr));

@@ -1,0 +1,24 @@
+// What owning a loaded library means on every platform: moving hands the
+// handle over, and the owner unloads it when it goes.  Loading, unloading and
+// symbol lookup are the platform's (module_posix.cpp, module_win.cpp).
+#include "emulator/loader/module.h"
+
+#include <utility>
+
+namespace emu::loader {
+
+Module::Module(Module&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+
+Module& Module::operator=(Module&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+}
+
+Module::~Module() {
+    close();
+}
+
+}  // namespace emu::loader
