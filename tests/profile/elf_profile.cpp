@@ -3,8 +3,9 @@
 #include <elf.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <utility>
+
+#include "tests/support/file.h"
 
 namespace profile_testing {
 
@@ -57,12 +58,12 @@ std::vector<int> GlibcVersion(const std::string& name) {
 
 ElfProfile ReadElfProfile(const std::string& path, std::string& error) {
     ElfProfile profile;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes = testing_support::ReadWholeFile(path);
+    if (bytes.empty()) {
         error = "cannot read " + path;
         return profile;
     }
-    const Image image{std::string(std::istreambuf_iterator<char>(in), {})};
+    const Image image{std::move(bytes)};
 
     Elf64_Ehdr header{};
     if (!image.Read(0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
