@@ -55,12 +55,8 @@ constexpr size_t EncodeUnits(char32_t codePoint, char16_t* out) {
 
 // The same, appended to a string.
 inline void AppendUnits(char32_t codePoint, std::u16string& out) {
-    if (codePoint < kFirstSupplementary) {
-        out.push_back(static_cast<char16_t>(codePoint));
-        return;
-    }
-    out.push_back(HighSurrogateOf(codePoint));
-    out.push_back(LowSurrogateOf(codePoint));
+    char16_t units[2];
+    out.append(units, EncodeUnits(codePoint, units));
 }
 
 }  // namespace text::utf16

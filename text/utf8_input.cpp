@@ -22,7 +22,6 @@ public:
         : target_(target), marker_(marker) {
         pending_.reserve(expected);
     }
-    ~HostSink() = default;
 
     // The decoder gives valid code points only: never a surrogate.
     void CodePoint(uint32_t cp) { utf16::AppendUnits(cp, pending_); }
