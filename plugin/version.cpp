@@ -99,7 +99,7 @@ std::string FileAddress(std::string_view path, char separator) {
     return address;
 }
 
-fmx_errcode HandleVersion(const FunctionCall& call) {
+fmx_errcode VersionHandler(const FunctionCall& call) {
     host::Text switches;
     if (call.params.size() > 0)
         text::ReadSwitches(call.params, switches);

@@ -13,7 +13,7 @@
 namespace plugin {
 
 // Host function IDs 0 and 1; tells them apart only by the parameter count.
-fmx_errcode HandleVersion(const FunctionCall& call);
+fmx_errcode VersionHandler(const FunctionCall& call);
 fmx_errcode HandleVersionAutoUpdate(const FunctionCall& call);
 
 // The file address of a path: "file:", a "/" unless the path starts with the

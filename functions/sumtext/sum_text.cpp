@@ -34,7 +34,7 @@ int32_t RunNumber(const SumTextState& s) {
 
 }  // namespace
 
-fmx_errcode HandleSumTextStart(const plugin::FunctionCall& call) {
+fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     const uint32_t count = params.size();
     if (count == 0)
@@ -71,7 +71,7 @@ fmx_errcode HandleSumTextStart(const plugin::FunctionCall& call) {
     return 0;
 }
 
-fmx_errcode HandleSumTextCalc(const plugin::FunctionCall& call) {
+fmx_errcode CollectSumText(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() == 0)
         return plugin::kMissingParameters;
@@ -103,7 +103,7 @@ fmx_errcode HandleSumTextCalc(const plugin::FunctionCall& call) {
     return 0;
 }
 
-fmx_errcode HandleSumTextResult(const plugin::FunctionCall& call) {
+fmx_errcode FinishSumRun(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() == 0)
         return plugin::kMissingParameters;

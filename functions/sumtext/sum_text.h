@@ -9,9 +9,9 @@
 
 namespace sumtext {
 
-fmx_errcode HandleSumTextStart(const plugin::FunctionCall& call);
-fmx_errcode HandleSumTextCalc(const plugin::FunctionCall& call);
-fmx_errcode HandleSumTextResult(const plugin::FunctionCall& call);
+fmx_errcode StartSumRun(const plugin::FunctionCall& call);
+fmx_errcode CollectSumText(const plugin::FunctionCall& call);
+fmx_errcode FinishSumRun(const plugin::FunctionCall& call);
 
 // At every plug-in init: forget how much the open runs have collected.
 void ResetCollectedLengths();
