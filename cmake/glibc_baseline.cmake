@@ -1,6 +1,7 @@
 # Links Linux binaries so that they ask the C library for no symbol version
-# newer than QUARN_GLIBC_BASELINE, the C library of the oldest Linux
-# FileMaker Server system, whatever C library the build machine has.
+# newer than QUARN_GLIBC_BASELINE (set by the including file: the C library
+# of the oldest Linux FileMaker Server system), whatever C library the build
+# machine has.
 #
 # Symbol versions are bound at the final link from the C library the linker
 # sees. The link therefore sees stub libraries instead (libc.so.6, libm.so.6,
@@ -11,8 +12,6 @@
 # altogether is defined in glibc/compat.c; a program also gets glibc/start.c.
 #
 #   quarn_link_glibc_baseline(TARGET)  links TARGET against the stubs
-set(QUARN_GLIBC_BASELINE 2.17)
-
 set(QUARN_GLIBC_STUBS ${CMAKE_BINARY_DIR}/glibc-stubs)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
   set(_abi_dir sysdeps/unix/sysv/linux/x86_64/64)
