@@ -27,8 +27,8 @@ enum class Mode { Node, Attributes };
 // text whose UTF-8 form could exceed it is refused like a failed allocation.
 class Utf8Bytes {
 public:
-    explicit Utf8Bytes(host::TextView source)
-        : size_(uint64_t{source.size()} * 3 + 1), buffer_(size_ <= kMaxBuffer ? size_ : 0) {
+    Utf8Bytes(host::TextView source, uint32_t units)
+        : size_(uint64_t{units} * 3 + 1), buffer_(size_ <= kMaxBuffer ? size_ : 0) {
         if (ok())
             source.bytes(buffer_.data(), static_cast<uint32_t>(size_), 0, host::kNpos, kFmxEncUtf8);
     }
@@ -64,8 +64,8 @@ void Extract(host::TextView switches, host::TextView path, host::TextView docume
         return;
     }
 
-    const Utf8Bytes docBytes(document);
-    const Utf8Bytes pathBytes(path);
+    const Utf8Bytes docBytes(document, documentUnits);
+    const Utf8Bytes pathBytes(path, pathUnits);
     if (!docBytes.ok() || !pathBytes.ok()) {
         text::ErrorText(kNoWorkBuffer, out);
         return;
