@@ -1,7 +1,8 @@
 // Zelvo_XML on a 50 MiB document: the scan alone (comment removal and the
 // path walk over the UTF-8 buffer) and the whole function through the
 // emulated host (the document as a host text, converted to UTF-8 once), with
-// the host calls of one call as a counter.
+// the host calls of one call as a counter; and the whole function on deep
+// documents, the path as deep as the document.
 //   xml_bench [benchmark options]
 //   xml_bench --write-document=PATH   writes the document (for bench/compare-xml)
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/xml_document.h"
@@ -30,15 +32,13 @@ const std::string& Document() {
 void BM_RemoveCommentsAndWalk(benchmark::State& state) {
     const std::string& doc = Document();
     std::vector<char> buf(doc.size());
-    const std::string path = bench_xml::kLastItemPath;
-    std::vector<char> stepName(2000);
     for (auto _ : state) {
         std::memcpy(buf.data(), doc.data(), doc.size());
         const size_t length = xml::RemoveComments(buf.data(), buf.size());
-        const xml::PathMatch m = xml::WalkPath(buf.data(), static_cast<uint32_t>(length),
-                                               path.c_str(), stepName.data(), stepName.size());
+        const auto m =
+            xml::WalkPath(std::string_view(buf.data(), length), bench_xml::kLastItemPath);
         benchmark::DoNotOptimize(m);
-        if (!m.found)
+        if (!m)
             state.SkipWithError("the last item was not found");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
@@ -49,23 +49,24 @@ BENCHMARK(BM_RemoveCommentsAndWalk)->Unit(benchmark::kMillisecond);
 void BM_WalkPath(benchmark::State& state) {
     std::string doc = Document();
     doc.resize(xml::RemoveComments(doc.data(), doc.size()));
-    std::vector<char> stepName(2000);
     for (auto _ : state) {
-        const xml::PathMatch m =
-            xml::WalkPath(doc.data(), static_cast<uint32_t>(doc.size()), bench_xml::kLastItemPath,
-                          stepName.data(), stepName.size());
+        const auto m = xml::WalkPath(doc, bench_xml::kLastItemPath);
         benchmark::DoNotOptimize(m);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
 BENCHMARK(BM_WalkPath)->Unit(benchmark::kMillisecond);
 
+FMDataVect XmlParams(const std::string& path, const std::string& doc) {
+    FMDataVect params;
+    for (const std::string& p : {std::string("-getnode"), path, doc})
+        params.items.push_back(std::make_unique<FMData>(testing_support::Text8(p)));
+    return params;
+}
+
 // The whole function through the dispatcher, the document a host text.
 void BM_XmlFunction(benchmark::State& state) {
-    FMDataVect params;
-    for (const std::string& p :
-         {std::string("-getnode"), std::string(bench_xml::kLastItemPath), Document()})
-        params.items.push_back(std::make_unique<FMData>(testing_support::Text8(p)));
+    FMDataVect params = XmlParams(bench_xml::kLastItemPath, Document());
     FMExprEnv env;
     uint64_t calls = 0;
     for (auto _ : state) {
@@ -83,6 +84,38 @@ void BM_XmlFunction(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
 BENCHMARK(BM_XmlFunction)->Unit(benchmark::kMillisecond);
+
+// Depth: D nested "a" elements and the path a/a/.../a of D steps, through
+// the dispatcher; the document takes 7 bytes a level.
+void BM_XmlDeepPath(benchmark::State& state) {
+    const auto depth = static_cast<size_t>(state.range(0));
+    std::string doc, path;
+    for (size_t i = 0; i < depth; ++i) {
+        doc += "<a>";
+        path += "a/";
+    }
+    doc += "x";
+    for (size_t i = 0; i < depth; ++i)
+        doc += "</a>";
+    FMDataVect params = XmlParams(path, doc);
+    FMExprEnv env;
+    for (auto _ : state) {
+        FMData result = emu::makeText(u"", "en_US");
+        const fmx_errcode error = plugin::Dispatch(15, &env, &params, &result);
+        state.PauseTiming();
+        if (error != 0 || testing_support::Utf8(result.text.units) != "x")
+            state.SkipWithError("unexpected result");
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_XmlDeepPath)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Arg(128000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 // and FindElement on a sub-range must never read outside their buffers or
 // ranges (each buffer is exactly as long as its range, so the sanitizer sees
 // any byte past it), must give ranges inside the document, and must agree
-// with a plain byte-at-a-time reading of the scanner's table.
+// with a plain byte-at-a-time reading of the scanner's table and with the
+// direct path walk.
 // Fuzz with the dictionary of XML tokens (see fuzz/CMakeLists.txt for the build):
 //   build/fuzz/fuzz/xml_path_fuzz -dict=fuzz/xml_path.dict work_dir fuzz/corpus/xml_path
 #include <algorithm>
@@ -11,12 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/xml/reference_scanner.h"
 #include "xml/document.h"
+#include "xml/element.h"
 #include "xml/scanner.h"
 
 namespace {
@@ -28,29 +31,30 @@ void Check(bool ok) {
 
 // A range found in a document of `size` bytes: inside it, or empty and
 // starting no further than just past it.
-void CheckRange(uint32_t first, uint32_t last, size_t size) {
-    if (first <= last)
-        Check(last < size);
+void CheckRange(xml::Range r, size_t size) {
+    if (!r.empty())
+        Check(r.last < size);
     else
-        Check(first <= size);
+        Check(r.first <= size);
 }
 
 // Every tag of doc[0..last], scanned one after another, both ways.
-void ScanAll(const char* doc, uint32_t last) {
+void ScanAll(std::string_view doc, uint32_t last) {
+    xml::TagScanner scanner(doc);
     uint32_t pos = 0, refPos = 0;
     while (pos <= last) {
-        char name[xml::kTagNameCapacity], refName[xml::kTagNameCapacity];
-        uint32_t tagStart = 0, after = 0, refTagStart = 0, refAfter = 0;
+        char refName[2000];
+        uint32_t refTagStart = 0, refAfter = 0;
         const uint32_t before = pos;
-        const xml::TagResult r = xml::ScanTag(doc, pos, last, name, sizeof name, tagStart, after);
-        const xml::TagResult ref =
-            reference::ScanTag(doc, refPos, last, refName, sizeof refName, refTagStart, refAfter);
-        Check(r == ref && pos == refPos && after == refAfter && std::strcmp(name, refName) == 0);
+        const xml::Tag tag = scanner.Scan(pos, last);
+        pos = tag.next;
+        const xml::TagResult ref = reference::ScanTag(doc.data(), refPos, last, refName,
+                                                      sizeof refName, refTagStart, refAfter);
+        Check(tag.result == ref && pos == refPos && tag.name == std::string_view(refName));
         Check(pos > before && pos <= last + 1);
-        if (r == xml::TagResult::StartTag || r == xml::TagResult::EndTag ||
-            r == xml::TagResult::EmptyElementTag) {
-            Check(tagStart == refTagStart && tagStart >= before && after == pos);
-        }
+        if (tag.isTag())
+            Check(tag.start == refTagStart && tag.after == refAfter && tag.start >= before &&
+                  tag.after == pos);
     }
 }
 
@@ -64,28 +68,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The host's document ends at its first NUL.
     rest = rest.substr(0, rest.find('\0'));
 
-    std::vector<char> doc(rest.begin(), rest.end());
-    const size_t length = xml::RemoveComments(doc.data(), doc.size());
-    Check(length <= doc.size());
-    doc.resize(length);
-    doc.shrink_to_fit();
-    if (doc.empty())
+    std::vector<char> buffer(rest.begin(), rest.end());
+    const size_t length = xml::RemoveComments(buffer.data(), buffer.size());
+    Check(length <= buffer.size());
+    buffer.resize(length);
+    buffer.shrink_to_fit();
+    if (buffer.empty())
         return 0;
+    const std::string_view doc(buffer.data(), buffer.size());
     const uint32_t last = static_cast<uint32_t>(doc.size() - 1);
 
-    // The path walk, with the buffers Zelvo_XML makes.
-    const size_t pathSize = std::max<size_t>(path.size() * 4 + 2, 2000);
-    std::vector<char> pathBytes(pathSize, '\0');
-    std::copy(path.begin(), path.end(), pathBytes.begin());
-    std::vector<char> stepName(pathSize);
-    const xml::PathMatch m = xml::WalkPath(doc.data(), static_cast<uint32_t>(doc.size()),
-                                           pathBytes.data(), stepName.data(), stepName.size());
-    if (m.found) {
-        CheckRange(m.contentFirst, m.contentLast, doc.size());
-        CheckRange(m.attrFirst, m.attrLast, doc.size());
+    // The path walk, against the direct walk.
+    const std::optional<xml::Element> m = xml::WalkPath(doc, path);
+    const reference::Match ref = reference::WalkPath(std::string(doc), std::string(path));
+    Check(m.has_value() == ref.found);
+    if (m) {
+        Check(m->content.first == ref.contentFirst && m->content.last == ref.contentLast &&
+              m->attributes.first == ref.attrFirst && m->attributes.last == ref.attrLast);
+        CheckRange(m->content, doc.size());
+        CheckRange(m->attributes, doc.size());
     }
 
-    ScanAll(doc.data(), last);
+    ScanAll(doc, last);
 
     // FindElement on a sub-range start..end, in a buffer that ends at end,
     // for a name taken from the path; compared with the plain reading.
@@ -93,15 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t end = path.size() < 2 ? last : static_cast<uint8_t>(path[1]) % (last + 1);
     const std::vector<char> cut(doc.begin(), doc.begin() + end + 1);
     const std::string sought(path.substr(std::min<size_t>(path.size(), 2), 8));
-    uint32_t s = start, e = end, as = 0, ae = 0, af = 0;
+    const std::optional<xml::Element> e =
+        xml::FindElement(std::string_view(cut.data(), cut.size()), xml::Range{start, end}, sought);
     uint32_t rs = start, re = end, ras = 0, rae = 0, raf = 0;
-    const bool found = xml::FindElement(cut.data(), s, e, sought, as, ae, af);
     const bool refFound = reference::FindElement(cut.data(), rs, re, sought.c_str(), ras, rae, raf);
-    Check(found == refFound && s == rs && e == re && as == ras && ae == rae && af == raf);
-    if (found) {
-        CheckRange(s, e, cut.size());
-        CheckRange(as, ae, cut.size());
-        Check(af <= cut.size());
+    Check(e.has_value() == refFound);
+    if (e) {
+        Check(e->content.first == rs && e->content.last == re && e->attributes.first == ras &&
+              e->attributes.last == rae && e->after == raf);
+        CheckRange(e->content, cut.size());
+        CheckRange(e->attributes, cut.size());
+        Check(e->after <= cut.size());
     }
     return 0;
 }

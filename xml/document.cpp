@@ -2,9 +2,10 @@
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "xml/end_index.h"
 #include "xml/path_step.h"
-#include "xml/scanner.h"
 
 namespace xml {
 
@@ -28,35 +29,33 @@ size_t RemoveComments(char* doc, size_t length) {
     return out;
 }
 
-PathMatch WalkPath(const char* doc, uint32_t length, const char* path, char* stepName,
-                   size_t stepCapacity) {
-    PathMatch match;
-    if (length == 0)
-        return match;
-    uint32_t rangeFirst = 0;
-    uint32_t rangeLast = length - 1;
-    size_t pos = 0;
-    int64_t index = 1;
-    while (ParsePathStep(path, pos, stepName, stepCapacity, index)) {
-        const std::string_view name(stepName);
-        uint32_t first = rangeFirst;
-        uint32_t last = rangeLast;
-        uint32_t attrFirst = 0, attrLast = 0, after = 0;
+std::optional<Element> WalkPath(std::string_view doc, std::string_view path) {
+    const std::vector<PathStep> steps = ReadPath(path);
+    if (doc.empty() || steps.empty())
+        return std::nullopt;
+    std::vector<std::string_view> names;
+    names.reserve(steps.size());
+    for (const PathStep& step : steps)
+        names.push_back(step.name);
+    EndIndex ends(doc, std::move(names));
+    TagScanner scanner(doc);
+    Range range{0, static_cast<uint32_t>(doc.size() - 1)};
+    std::optional<Element> found;
+    for (const PathStep& step : steps) {
         // Occurrence k is searched for after occurrence k - 1, up to the end
         // of the range this step began with.
+        Range search = range;
         for (int64_t k = 1;; ++k) {
-            if (!FindElement(doc, first, last, name, attrFirst, attrLast, after))
-                return PathMatch{};
-            if (k >= index)
+            found = FindElement(scanner, search, step.name, ends);
+            if (!found)
+                return std::nullopt;
+            if (k >= step.index)
                 break;
-            first = after;
-            last = rangeLast;
+            search = Range{found->after, range.last};
         }
-        rangeFirst = first;
-        rangeLast = last;
-        match = PathMatch{true, first, last, attrFirst, attrLast};
+        range = found->content;
     }
-    return match;
+    return found;
 }
 
 }  // namespace xml

@@ -1,9 +1,12 @@
 // Whole-document steps of Zelvo_XML: comment removal and the path walk, over
-// a UTF-8 document held in a buffer of the caller's.
+// a UTF-8 document held in a buffer.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "xml/element.h"
 
 namespace xml {
 
@@ -13,18 +16,11 @@ namespace xml {
 // sections and attribute values are not looked at.
 size_t RemoveComments(char* doc, size_t length);
 
-struct PathMatch {
-    bool found = false;
-    // Both ranges inclusive; empty when last < first.
-    uint32_t contentFirst = 0, contentLast = 0;
-    uint32_t attrFirst = 0, attrLast = 0;
-};
-
-// Walks the NUL-terminated `path` through doc[0 .. length-1], one step at a
-// time, each step searching the content of the element the previous step
-// found.  `stepName` is a work buffer of `stepCapacity` bytes that holds a
-// step's name (as large as the path, it holds any step).
-PathMatch WalkPath(const char* doc, uint32_t length, const char* path, char* stepName,
-                   size_t stepCapacity);
+// Walks `path` (see xml/path_step.h) through `doc` (shorter than
+// 0xFFFFFFFF bytes), one step at a time, each step searching the content of
+// the element the previous step found; gives the element of the last step.
+// Nothing is found for a path without a step.  Takes time linear in the
+// document's size however deep the path goes.
+std::optional<Element> WalkPath(std::string_view doc, std::string_view path);
 
 }  // namespace xml

@@ -1,7 +1,6 @@
 #include "xml/path_step.h"
 
-#include <cstring>
-#include <string_view>
+#include <algorithm>
 
 #include "text/c_numbers.h"
 
@@ -9,57 +8,58 @@ namespace xml {
 
 namespace {
 
-using text::IsClassicSpace;
-
 // At most this many bytes of an index are read.
 constexpr size_t kIndexDigits = 2000;
 
-}  // namespace
-
-size_t TrimSpaces(char* s) {
-    size_t length = std::strlen(s);
-    while (length > 0 && IsClassicSpace(static_cast<unsigned char>(s[length - 1])))
-        --length;
-    size_t first = 0;
-    while (first < length && IsClassicSpace(static_cast<unsigned char>(s[first])))
-        ++first;
-    length -= first;
-    if (first > 0)
-        std::memmove(s, s + first, length);
-    s[length] = '\0';
-    return length;
+bool IsSpace(char c) {
+    return text::IsClassicSpace(static_cast<unsigned char>(c));
 }
 
-bool ParsePathStep(const char* path, size_t& pos, char* name, size_t capacity, int64_t& index) {
-    index = 1;
-    size_t length = 0;
-    for (char c; (c = path[pos]) != '\0';) {
-        if (c == '[') {
-            ++pos;
-            int64_t n = 1;
-            const size_t first = pos;
-            while (pos - first < kIndexDigits && path[pos] != '\0' && path[pos] != ']')
-                ++pos;
-            if (pos > first)
-                n = text::ReadSigned64(std::string_view(path + first, pos - first));
-            index = n > 0 ? n : 1;
-            if (path[pos] == ']') {
-                ++pos;
-                while (path[pos] != '\0' && path[pos] != '/')
-                    ++pos;
-                if (path[pos] == '/')
-                    ++pos;
-            }
-            break;
-        }
-        ++pos;
-        if (c == '/')
-            break;
-        if (length + 1 < capacity)
-            name[length++] = c;
+}  // namespace
+
+std::string_view TrimSpaces(std::string_view s) {
+    while (!s.empty() && IsSpace(s.back()))
+        s.remove_suffix(1);
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+PathStep ParsePathStep(std::string_view path, size_t pos) {
+    PathStep step;
+    const size_t nameEnd = std::min(path.find_first_of("[/", pos), path.size());
+    step.name = TrimSpaces(path.substr(pos, nameEnd - pos));
+    step.next = nameEnd;
+    if (nameEnd == path.size())
+        return step;
+    if (path[nameEnd] == '/') {
+        step.next = nameEnd + 1;
+        return step;
     }
-    name[length] = '\0';
-    return TrimSpaces(name) != 0;
+    // "[": the index, then whatever follows its "]" up to the next "/".
+    const size_t digits = nameEnd + 1;
+    size_t end = digits;
+    while (end - digits < kIndexDigits && end < path.size() && path[end] != ']')
+        ++end;
+    const int64_t n = end > digits ? text::ReadSigned64(path.substr(digits, end - digits)) : 1;
+    step.index = n > 0 ? n : 1;
+    step.next = end;
+    if (end < path.size() && path[end] == ']') {
+        const size_t slash = path.find('/', end + 1);
+        step.next = slash == std::string_view::npos ? path.size() : slash + 1;
+    }
+    return step;
+}
+
+std::vector<PathStep> ReadPath(std::string_view path) {
+    std::vector<PathStep> steps;
+    for (size_t pos = 0;;) {
+        const PathStep step = ParsePathStep(path, pos);
+        if (step.name.empty())
+            return steps;
+        steps.push_back(step);
+        pos = step.next;
+    }
 }
 
 }  // namespace xml

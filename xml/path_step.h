@@ -5,19 +5,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace xml {
 
-// Reads one step of the NUL-terminated `path` from `pos` into `name`
-// (NUL-terminated, at most capacity - 1 bytes) and `index`, and leaves `pos`
-// at the next step.  White space around the name is dropped; bytes after the
-// "]" up to the next "/" are ignored; an index that is missing, not a number,
-// zero or negative means 1.  Gives false when the name is empty, which ends
-// the path (a path that begins with "/", or "//").
-bool ParsePathStep(const char* path, size_t& pos, char* name, size_t capacity, int64_t& index);
+struct PathStep {
+    std::string_view name;  // a view of the path; empty ends the path
+    int64_t index = 1;
+    size_t next = 0;  // where the following step starts
+};
 
-// Removes blanks and the bytes 0x09..0x0D from both ends of a NUL-terminated
-// string, in place; gives the new length.  Bytes 0x80 and above stay.
-size_t TrimSpaces(char* s);
+// Reads the step of `path` that starts at `pos`.  White space around the
+// name is dropped; bytes after the "]" up to the next "/" are ignored; an
+// index that is missing, not a number, zero or negative means 1.  The name
+// is empty for a step that has none, which ends the path (a path that
+// begins with "/", or "//").
+PathStep ParsePathStep(std::string_view path, size_t pos);
+
+// The steps of `path` up to the first one without a name.
+std::vector<PathStep> ReadPath(std::string_view path);
+
+// `s` without the blanks and the bytes 0x09..0x0D at either end.  Bytes
+// 0x80 and above stay.
+std::string_view TrimSpaces(std::string_view s);
 
 }  // namespace xml

@@ -1,5 +1,6 @@
 #include "xml/scanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "xml/char_classes.h"
@@ -8,283 +9,201 @@ namespace xml {
 
 namespace {
 
-enum class State : uint8_t {
-    Outside,
-    AfterLt,
-    StartName,
-    Attributes,
-    SlashInAttributes,
-    SlashAfterName,
-    AfterLtSlash,
-    EndName,
-    Construct,  // after "<?" or "<!"
-    CdataOpening,
-    SkipToGt,
-    Cdata,
-    CdataBracket,
-    CdataBrackets,
+// A read position in the range.  64-bit, so that one past the range's last
+// byte is always representable.
+struct Reader {
+    const unsigned char* d;
+    uint64_t p;
+    uint64_t stop;
+
+    bool AtEnd() const { return p >= stop; }
+    unsigned char Next() { return d[p++]; }
+    void SkipNameChars() {
+        while (p < stop && IsNameChar(d[p]))
+            ++p;
+    }
+    // Moves just past the first `c` from p on; false, at the stop, when the
+    // range holds none.
+    bool SkipPast(unsigned char c) {
+        if (AtEnd())
+            return false;
+        const void* hit = std::memchr(d + p, c, stop - p);
+        if (!hit) {
+            p = stop;
+            return false;
+        }
+        p = static_cast<uint64_t>(static_cast<const unsigned char*>(hit) - d) + 1;
+        return true;
+    }
+    bool SkipPast(std::string_view s) {
+        const std::string_view rest(reinterpret_cast<const char*>(d + p), stop - p);
+        const size_t hit = rest.find(s);
+        p = hit == std::string_view::npos ? stop : p + hit + s.size();
+        return hit != std::string_view::npos;
+    }
 };
 
-constexpr char kCdataOpening[] = "CDATA[";
+// The name of the tag being read, cut to kMaxNameLength bytes: a view of
+// the document while its bytes are consecutive there, else a copy.
+class NameBuilder {
+public:
+    NameBuilder(const unsigned char* doc, std::array<char, kMaxNameLength>& copy)
+        : doc_(doc), copy_(copy) {}
 
-// The scanner proper.  Works on 64-bit positions internally so that the end
-// of the range (last + 1) is always representable; `nameLength` is the
-// length of the name as stored (at most capacity - 1).
-TagResult Scan(const unsigned char* d, uint32_t& pos, uint32_t last, char* name, size_t capacity,
-               size_t& nameLength, uint32_t& tagStart, uint32_t& afterTag) {
-    uint64_t p = pos;
-    const uint64_t stop = uint64_t{last} + 1;
-    size_t held = 0;
-    unsigned cdataMatched = 0;
-    State state = State::Outside;
-    afterTag = 0;
-
-    const auto addToName = [&](unsigned char c) {
-        if (held < capacity)
-            name[held++] = static_cast<char>(c);
-    };
-    const auto finish = [&](TagResult r) {
-        nameLength = held < capacity ? held : capacity - 1;
-        name[nameLength] = '\0';
-        pos = static_cast<uint32_t>(p);
-        return r;
-    };
-    const auto markAfter = [&] { afterTag = static_cast<uint32_t>(p); };
-
-    while (p < stop) {
-        switch (state) {
-            case State::Outside: {
-                // Text is skipped up to the next "<".
-                const void* lt = std::memchr(d + p, '<', stop - p);
-                if (!lt) {
-                    p = stop;
-                    continue;
-                }
-                p = static_cast<const unsigned char*>(lt) - d;
-                tagStart = static_cast<uint32_t>(p);
-                ++p;
-                state = State::AfterLt;
-                continue;
-            }
-            case State::Cdata: {
-                const void* rb = std::memchr(d + p, ']', stop - p);
-                if (!rb) {
-                    p = stop;
-                    continue;
-                }
-                p = static_cast<const unsigned char*>(rb) - d + 1;
-                state = State::CdataBracket;
-                continue;
-            }
-            default:
-                break;
+    // Adds the bytes first .. end - 1 of the document.
+    void Add(uint64_t first, uint64_t end) {
+        if (first == end)
+            return;
+        if (!copied_ && (length_ == 0 || first_ + length_ == first)) {
+            if (length_ == 0)
+                first_ = first;
+            length_ += end - first;
+            return;
         }
+        if (!copied_) {
+            length_ = std::min<uint64_t>(length_, kMaxNameLength);
+            std::memcpy(copy_.data(), doc_ + first_, length_);
+            copied_ = true;
+        }
+        const uint64_t n = std::min<uint64_t>(end - first, kMaxNameLength - length_);
+        std::memcpy(copy_.data() + length_, doc_ + first, n);
+        length_ += n;
+    }
 
-        const unsigned char c = d[p++];
-        switch (state) {
-            case State::AfterLt:
-                if (IsNameStart(c)) {
-                    addToName(c);
-                    state = State::StartName;
-                } else if (c == '?' || c == '!') {
-                    state = State::Construct;
-                } else if (c == '/') {
-                    state = State::AfterLtSlash;
-                } else {
-                    return finish(TagResult::Malformed);
-                }
-                break;
-            case State::StartName:
-                if (IsNameChar(c)) {
-                    addToName(c);
-                    // The rest of the name in one tight loop.
-                    while (p < stop && IsNameChar(d[p]))
-                        addToName(d[p++]);
-                } else if (c == '>') {
-                    markAfter();
-                    return finish(TagResult::StartTag);
-                } else if (c == '/') {
-                    state = State::SlashAfterName;
-                } else if (IsXmlSpace(c)) {
-                    markAfter();
-                    state = State::Attributes;
-                }  // any other byte is ignored
-                break;
-            case State::Attributes: {
-                // Quotes are not special: the first ">" ends the tag.  Each
-                // "/" uses up the byte after it, so the tag is an empty-element
-                // tag exactly when an odd run of "/" stands before that ">".
-                const unsigned char* from = d + p - 1;
-                const auto* gt =
-                    static_cast<const unsigned char*>(std::memchr(from, '>', stop - (p - 1)));
-                const unsigned char* scanEnd = gt ? gt : d + stop;
-                const unsigned char* run = scanEnd;
-                while (run > from && run[-1] == '/')
-                    --run;
-                const bool slashPending = ((scanEnd - run) & 1) != 0;
-                p = static_cast<uint64_t>(scanEnd - d) + (gt ? 1 : 0);
-                if (gt) {
-                    markAfter();
-                    return finish(slashPending ? TagResult::EmptyElementTag : TagResult::StartTag);
-                }
-                if (slashPending)
-                    state = State::SlashInAttributes;
-                break;
-            }
-            case State::SlashInAttributes:
-                if (c == '>') {
-                    markAfter();
-                    return finish(TagResult::EmptyElementTag);
-                }
-                state = State::Attributes;  // that byte is used up
-                break;
-            case State::SlashAfterName:
-                if (c == '>') {
-                    markAfter();
-                    return finish(TagResult::EmptyElementTag);
-                }
-                return finish(TagResult::Malformed);
-            case State::AfterLtSlash:
-                if (!IsNameStart(c))
-                    return finish(TagResult::Malformed);
-                addToName(c);
-                state = State::EndName;
-                break;
-            case State::EndName:
-                if (IsNameChar(c)) {
-                    addToName(c);
-                    while (p < stop && IsNameChar(d[p]))
-                        addToName(d[p++]);
-                } else if (c == '>') {
-                    markAfter();
-                    return finish(TagResult::EndTag);
-                } else {
-                    return finish(TagResult::Malformed);
-                }
-                break;
-            case State::Construct:
-                if (c == '>') {
-                    state = State::Outside;
-                } else if (c == '[') {
-                    cdataMatched = 0;
-                    state = State::CdataOpening;
-                }
-                break;
-            case State::CdataOpening:
-                if (c == static_cast<unsigned char>(kCdataOpening[cdataMatched])) {
-                    if (++cdataMatched == sizeof kCdataOpening - 1)
-                        state = State::Cdata;
-                } else {
-                    state = State::SkipToGt;
-                }
-                break;
-            case State::SkipToGt:
-                if (c == '>')
-                    state = State::Outside;
-                break;
-            case State::CdataBracket:
-                state = c == ']' ? State::CdataBrackets : State::Cdata;
-                break;
-            case State::CdataBrackets:
-                if (c == '>')
-                    state = State::Outside;
-                else if (c != ']')
-                    state = State::Cdata;
-                break;
-            case State::Outside:
-            case State::Cdata:
-                break;  // handled above
+    std::string_view View() const {
+        if (copied_)
+            return {copy_.data(), length_};
+        return {reinterpret_cast<const char*>(doc_ + first_),
+                std::min<uint64_t>(length_, kMaxNameLength)};
+    }
+
+private:
+    const unsigned char* doc_;
+    std::array<char, kMaxNameLength>& copy_;
+    uint64_t first_ = 0;
+    uint64_t length_ = 0;
+    bool copied_ = false;
+};
+
+// One scan: from outside any tag to the end of the next tag, the end of the
+// range or the first byte that breaks a tag.
+class TagReader {
+public:
+    TagReader(const unsigned char* d, uint32_t pos, uint32_t last,
+              std::array<char, kMaxNameLength>& nameCopy)
+        : in_{d, pos, uint64_t{last} + 1}, name_(d, nameCopy), start_(pos) {}
+
+    Tag Read() {
+        for (;;) {
+            // Text is skipped up to the next "<".
+            if (!in_.SkipPast('<'))
+                return Stop(TagResult::EndOfRange);
+            start_ = static_cast<uint32_t>(in_.p - 1);
+            if (in_.AtEnd())
+                return Stop(TagResult::EndOfRange);
+            const unsigned char c = in_.Next();
+            if (IsNameStart(c))
+                return ReadStartTag();
+            if (c == '/')
+                return ReadEndTag();
+            if (c != '?' && c != '!')
+                return Stop(TagResult::Malformed);
+            if (!SkipConstruct())
+                return Stop(TagResult::EndOfRange);
         }
     }
-    return finish(TagResult::EndOfRange);
-}
 
-// FindElement with the skip of a non-matching element done by a nested
-// search for that element's own name.  The nested search meets the
-// element's start tag first, so its depth is above 0 from then on and it
-// never skips (and so never nests) again: the nesting is one level at most.
-bool Find(const unsigned char* d, uint32_t& start, uint32_t& end, std::string_view sought,
-          uint32_t& attrStart, uint32_t& attrEnd, uint32_t& after, bool nested) {
-    attrStart = 0;
-    attrEnd = 0;
-    after = 0;
-    if (start > end)
-        return false;
+private:
+    Tag Stop(TagResult result, uint64_t after = 0) const {
+        return Tag{result, start_, static_cast<uint32_t>(after), static_cast<uint32_t>(in_.p),
+                   name_.View()};
+    }
+    // A complete tag: its ">" is the last byte read.
+    Tag Complete(TagResult result) const { return Stop(result, in_.p); }
 
-    // Wide enough that no document below 4 GB can wrap it in either
-    // direction (every tag takes at least three bytes).
-    int64_t depth = 0;
-    uint32_t contentStart = 0;
-    char name[kTagNameCapacity];
-    for (;;) {
-        size_t length = 0;
-        uint32_t tagStart = 0;
-        uint32_t afterTag = 0;
-        const TagResult r = Scan(d, start, end, name, sizeof name, length, tagStart, afterTag);
-        const bool isSought = length == sought.size() &&
-                              (length == 0 || (name[0] == sought[0] &&
-                                               std::memcmp(name, sought.data(), length) == 0));
-        switch (r) {
-            case TagResult::StartTag:
-                if (isSought) {
-                    if (depth == 0) {
-                        contentStart = afterTag;
-                        attrStart = tagStart + static_cast<uint32_t>(length) + 2;
-                        attrEnd = afterTag - 2;
-                    }
-                    ++depth;
-                } else if (depth == 0 && !nested) {
-                    uint32_t skipStart = tagStart;
-                    uint32_t skipEnd = end;
-                    uint32_t ignoredStart = 0, ignoredEnd = 0, skipAfter = 0;
-                    start = Find(d, skipStart, skipEnd, std::string_view(name, length),
-                                 ignoredStart, ignoredEnd, skipAfter, true)
-                                ? skipAfter
-                                : end;
-                }
-                break;
-            case TagResult::EndTag:
-                if (isSought && --depth == 0) {
-                    start = contentStart;
-                    end = tagStart - 1;
-                    after = afterTag;
-                    return true;
-                }
-                break;
-            case TagResult::EmptyElementTag:
-                if (isSought && depth == 0) {
-                    start = afterTag;
-                    end = afterTag - 1;
-                    attrStart = tagStart + static_cast<uint32_t>(length) + 2;
-                    attrEnd = afterTag - 3;
-                    after = afterTag;
-                    return true;
-                }
-                break;
-            case TagResult::EndOfRange:
-            case TagResult::Malformed:
-                after = end;
-                end = start;
+    // After "<" and a name-start byte.  Bytes of the name that are neither
+    // name characters nor end it are left out of the name.
+    Tag ReadStartTag() {
+        for (uint64_t from = in_.p - 1;; from = in_.p) {
+            in_.SkipNameChars();
+            name_.Add(from, in_.p);
+            if (in_.AtEnd())
+                return Stop(TagResult::EndOfRange);
+            const unsigned char c = in_.Next();
+            if (c == '>')
+                return Complete(TagResult::StartTag);
+            if (c == '/') {
+                if (in_.AtEnd())
+                    return Stop(TagResult::EndOfRange);
+                return in_.Next() == '>' ? Complete(TagResult::EmptyElementTag)
+                                         : Stop(TagResult::Malformed);
+            }
+            if (IsXmlSpace(c))
+                return ReadAttributes();
+        }
+    }
+
+    // After the blank that ends a start tag's name.  Quotes are not
+    // special: the first ">" ends the tag.  Each "/" uses up the byte after
+    // it, so the tag is an empty-element tag exactly when an odd run of "/"
+    // stands before that ">".
+    Tag ReadAttributes() {
+        const uint64_t from = in_.p;
+        if (!in_.SkipPast('>'))
+            return Stop(TagResult::EndOfRange);
+        const uint64_t gt = in_.p - 1;
+        uint64_t run = gt;
+        while (run > from && in_.d[run - 1] == '/')
+            --run;
+        return Complete(((gt - run) & 1) != 0 ? TagResult::EmptyElementTag : TagResult::StartTag);
+    }
+
+    // After "</".
+    Tag ReadEndTag() {
+        if (in_.AtEnd())
+            return Stop(TagResult::EndOfRange);
+        const uint64_t from = in_.p;
+        if (!IsNameStart(in_.Next()))
+            return Stop(TagResult::Malformed);
+        in_.SkipNameChars();
+        name_.Add(from, in_.p);
+        if (in_.AtEnd())
+            return Stop(TagResult::EndOfRange);
+        return in_.Next() == '>' ? Complete(TagResult::EndTag) : Stop(TagResult::Malformed);
+    }
+
+    // After "<?" or "<!": the construct ends at its first ">", but a "["
+    // followed by "CDATA[" opens a CDATA section, which ends at its first
+    // "]]>".  A "[" that opens none ends the construct at the next ">" after
+    // the byte that broke the opening.  False when the range ends first.
+    bool SkipConstruct() {
+        for (;;) {
+            if (in_.AtEnd())
                 return false;
+            const unsigned char c = in_.Next();
+            if (c == '>')
+                return true;
+            if (c == '[')
+                break;
         }
+        for (const char expected : std::string_view("CDATA[")) {
+            if (in_.AtEnd())
+                return false;
+            if (in_.Next() != static_cast<unsigned char>(expected))
+                return in_.SkipPast('>');
+        }
+        return in_.SkipPast(std::string_view("]]>"));
     }
-}
 
-const unsigned char* Bytes(const char* doc) {
-    return reinterpret_cast<const unsigned char*>(doc);
-}
+    Reader in_;
+    NameBuilder name_;
+    uint32_t start_;
+};
 
 }  // namespace
 
-TagResult ScanTag(const char* doc, uint32_t& pos, uint32_t last, char* name, size_t capacity,
-                  uint32_t& tagStart, uint32_t& afterTag) {
-    size_t length = 0;
-    return Scan(Bytes(doc), pos, last, name, capacity, length, tagStart, afterTag);
-}
-
-bool FindElement(const char* doc, uint32_t& start, uint32_t& end, std::string_view sought,
-                 uint32_t& attrStart, uint32_t& attrEnd, uint32_t& after) {
-    return Find(Bytes(doc), start, end, sought, attrStart, attrEnd, after, false);
+Tag TagScanner::Scan(uint32_t pos, uint32_t last) {
+    return TagReader(doc_, pos, last, nameCopy_).Read();
 }
 
 }  // namespace xml

@@ -2,12 +2,12 @@
 // tag at a time, by byte positions.  It is no general XML parser: it builds
 // no tree, decodes no entities and checks the shape of one tag at a time.
 //
-// Ranges are given by their first and last byte position, both inclusive; a
-// range whose last position is below its first is empty.  Positions are
-// 32-bit; a range's last position must be below 0xFFFFFFFF (documents are
-// smaller than 4 GB).  Nothing here reads outside the range it is given.
+// Positions are 32-bit: documents are smaller than 4 GB, so one past the
+// last byte is always a position.  Nothing here reads outside the range it is
+// given.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,27 +16,52 @@ namespace xml {
 
 enum class TagResult : uint8_t { StartTag, EndTag, EmptyElementTag, EndOfRange, Malformed };
 
-// Size of the tag-name buffer at every call site: names are compared on at
-// most their first kTagNameCapacity - 1 bytes.
-inline constexpr size_t kTagNameCapacity = 2000;
+// Names are compared on at most their first kMaxNameLength bytes.
+inline constexpr size_t kMaxNameLength = 1999;
 
-// Reads from `pos` to the end of the next complete tag, to the end of the
-// range (`last` inclusive), or to the first byte that breaks a tag.  Text,
-// processing instructions, declarations and CDATA sections are skipped.  On
-// a tag result `name` holds the tag's name (NUL-terminated, at most
-// capacity - 1 bytes kept), `tagStart` the position of its "<" and
-// `afterTag` the position just past its ">".  `pos` ends just after the last
-// byte read.  `capacity` must be at least 1.
-TagResult ScanTag(const char* doc, uint32_t& pos, uint32_t last, char* name, size_t capacity,
-                  uint32_t& tagStart, uint32_t& afterTag);
+// A range of the document given by its first and last byte position, both
+// inclusive; a range whose last position is below its first is empty.
+struct Range {
+    uint32_t first = 0;
+    uint32_t last = 0;
+    bool empty() const { return last < first; }
+};
 
-// Searches start..end for the next element named `sought` among the range's
-// top-level elements; elements of other names are skipped whole, nested
-// elements of the sought name are counted so the outermost one matches.
-// Found: start..end is the element's content, attrStart..attrEnd the raw
-// attribute text of its start tag, `after` the position after the element.
-// Not found: `after` is the old end and `end` the position the scan reached.
-bool FindElement(const char* doc, uint32_t& start, uint32_t& end, std::string_view sought,
-                 uint32_t& attrStart, uint32_t& attrEnd, uint32_t& after);
+// What one scan found.  `start` (the tag's "<") and `after` (just past its
+// ">") hold for the three tag results; `next`, just after the last byte
+// read, is where the following scan starts.  `name` holds the name read so
+// far, also for an unfinished or malformed tag, cut to kMaxNameLength bytes;
+// it stays valid until the scanner's next scan.
+struct Tag {
+    TagResult result = TagResult::EndOfRange;
+    uint32_t start = 0;
+    uint32_t after = 0;
+    uint32_t next = 0;
+    std::string_view name;
+
+    bool isTag() const { return result <= TagResult::EmptyElementTag; }
+};
+
+class TagScanner {
+public:
+    // `doc` must be shorter than 0xFFFFFFFF bytes.
+    explicit TagScanner(std::string_view doc)
+        : doc_(reinterpret_cast<const unsigned char*>(doc.data())), size_(doc.size()) {}
+
+    // Reads from `pos` to the end of the next complete tag, to the end of
+    // the range (`last` inclusive, below the document's size), or to the
+    // first byte that breaks a tag.  Text, processing instructions,
+    // declarations and CDATA sections are skipped.
+    Tag Scan(uint32_t pos, uint32_t last);
+
+    std::string_view document() const { return {reinterpret_cast<const char*>(doc_), size_}; }
+
+private:
+    const unsigned char* doc_;
+    size_t size_;
+    // A name whose bytes are not consecutive in the document (a start tag
+    // may hold bytes that are no name characters) is gathered here.
+    std::array<char, kMaxNameLength> nameCopy_{};
+};
 
 }  // namespace xml

@@ -1,8 +1,8 @@
 #include "xml/xml_function.h"
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "text/host_bytes.h"
@@ -20,6 +20,29 @@ constexpr int32_t kNoWorkBuffer = -108;
 constexpr uint64_t kMaxBuffer = std::numeric_limits<uint32_t>::max();
 
 enum class Mode { Node, Attributes };
+
+// A host text in UTF-8, up to its first NUL, in a buffer of the call's.
+// UTF-8 takes at most three bytes per UTF-16 unit (a surrogate pair takes
+// four for two), plus the terminator.  The host's byte count is 32-bit, so a
+// text whose UTF-8 form could exceed it is refused like a failed allocation.
+class Utf8Bytes {
+public:
+    Utf8Bytes(host::TextView source, uint32_t units)
+        : size_(uint64_t{units} * 3 + 1), buffer_(size_ <= kMaxBuffer ? size_ : 0) {
+        if (ok())
+            source.bytes(buffer_.data(), static_cast<uint32_t>(size_), 0, host::kNpos, kFmxEncUtf8);
+    }
+    bool ok() const { return size_ <= kMaxBuffer && buffer_.ok(); }
+    char* data() const { return buffer_.data(); }
+    std::string_view view() const {
+        const auto* nul = static_cast<const char*>(std::memchr(buffer_.data(), 0, size_));
+        return {buffer_.data(), nul ? static_cast<size_t>(nul - buffer_.data()) : size_};
+    }
+
+private:
+    uint64_t size_;
+    WorkBuffer buffer_;
+};
 
 // Fills `out` (seeded from the document, still empty) with the part of the
 // document the path names, an error text, or nothing.
@@ -41,39 +64,22 @@ void Extract(host::TextView switches, host::TextView path, host::TextView docume
         return;
     }
 
-    // UTF-8 takes at most three bytes per UTF-16 unit (a surrogate pair
-    // takes four for two), plus the terminator.  The host's byte count is
-    // 32-bit, so a document whose UTF-8 form could exceed it is refused.
-    const uint64_t documentSize = uint64_t{documentUnits} * 3 + 1;
-    const uint64_t pathSize = std::max<uint64_t>(uint64_t{pathUnits} * 4 + 2, 2000);
-    if (documentSize > kMaxBuffer || pathSize > kMaxBuffer) {
+    const Utf8Bytes docBytes(document, documentUnits);
+    const Utf8Bytes pathBytes(path, pathUnits);
+    if (!docBytes.ok() || !pathBytes.ok()) {
         text::ErrorText(kNoWorkBuffer, out);
         return;
     }
-    const WorkBuffer doc(documentSize);
-    const WorkBuffer pathBytes(pathSize);
-    const WorkBuffer stepName(pathSize);
-    if (!doc.ok() || !pathBytes.ok() || !stepName.ok()) {
-        text::ErrorText(kNoWorkBuffer, out);
+    std::string_view doc = docBytes.view();
+    doc = doc.substr(0, RemoveComments(docBytes.data(), doc.size()));
+    if (doc.empty())
         return;
-    }
-    document.bytes(doc.data(), static_cast<uint32_t>(documentSize), 0, host::kNpos, kFmxEncUtf8);
-    path.bytes(pathBytes.data(), static_cast<uint32_t>(pathSize), 0, host::kNpos, kFmxEncUtf8);
-
-    // The document ends at its first NUL byte.
-    const auto* nul = static_cast<const char*>(std::memchr(doc.data(), 0, documentSize));
-    const size_t length =
-        RemoveComments(doc.data(), nul ? static_cast<size_t>(nul - doc.data()) : documentSize);
-    if (length == 0)
+    const std::optional<Element> match = WalkPath(doc, pathBytes.view());
+    if (!match)
         return;
-    const PathMatch match = WalkPath(doc.data(), static_cast<uint32_t>(length), pathBytes.data(),
-                                     stepName.data(), static_cast<size_t>(pathSize));
-    if (!match.found)
-        return;
-    const uint32_t first = mode == Mode::Node ? match.contentFirst : match.attrFirst;
-    const uint32_t last = mode == Mode::Node ? match.contentLast : match.attrLast;
-    if (first <= last)
-        text::SetTextFromBytes(std::string_view(doc.data() + first, last - first + 1), out,
+    const Range part = mode == Mode::Node ? match->content : match->attributes;
+    if (!part.empty())
+        text::SetTextFromBytes(doc.substr(part.first, part.last - part.first + 1), out,
                                kFmxEncUtf8);
 }
 

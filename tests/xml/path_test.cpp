@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,8 @@ struct Step {
 };
 
 Step Parse(const std::string& path, size_t pos = 0) {
-    std::vector<char> name(std::max<size_t>(path.size() * 4 + 2, 2000));
-    Step s{};
-    s.pos = pos;
-    s.ok = xml::ParsePathStep(path.c_str(), s.pos, name.data(), name.size(), s.index);
-    s.name = name.data();
-    return s;
+    const xml::PathStep step = xml::ParsePathStep(path, pos);
+    return Step{!step.name.empty(), std::string(step.name), step.index, step.next};
 }
 
 struct StepCase {
@@ -84,17 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"IndexCut", kManyDigits, {true, "a", INT64_MAX, 2002}}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.label); });
 
-TEST(PathStep, WalksAPathStepByStep) {
-    const std::string path = "root/item[2]/ name /";
+TEST(PathStep, ReadsAPathUpToTheFirstEmptyStep) {
     std::vector<std::pair<std::string, int64_t>> steps;
-    size_t pos = 0;
-    for (Step s; (s = Parse(path, pos)).ok; pos = s.pos)
+    for (const xml::PathStep& s : xml::ReadPath("root/item[2]/ name //after"))
         steps.emplace_back(s.name, s.index);
     EXPECT_EQ(steps, (std::vector<std::pair<std::string, int64_t>>{
                          {"root", 1}, {"item", 2}, {"name", 1}}));
 }
 
-TEST(TrimSpaces, BothEndsInPlace) {
+TEST(TrimSpaces, BothEnds) {
     for (auto [in, out] : {std::pair<std::string, std::string>{"  a b \t\r\n", "a b"},
                            {"\x0B\x0C"
                             "x",
@@ -103,9 +98,7 @@ TEST(TrimSpaces, BothEndsInPlace) {
                            {"", ""},
                            {" \t ", ""},
                            {"x", "x"}}) {
-        std::string buf = in;
-        EXPECT_EQ(xml::TrimSpaces(buf.data()), out.size()) << in;
-        EXPECT_EQ(std::string(buf.c_str()), out);
+        EXPECT_EQ(xml::TrimSpaces(in), out) << in;
     }
 }
 
@@ -130,6 +123,10 @@ TEST(RemoveComments, InPlace) {
     }
 }
 
+std::string Slice(const std::string& doc, xml::Range r) {
+    return r.empty() ? std::string() : doc.substr(r.first, r.last - r.first + 1);
+}
+
 struct WalkCase {
     const char* label;
     std::string doc;
@@ -148,38 +145,89 @@ class WalkPathCases : public testing::TestWithParam<WalkCase> {};
 
 TEST_P(WalkPathCases, FindsTheNamedElement) {
     const WalkCase& c = GetParam();
-    std::vector<char> stepName(std::max<size_t>(c.path.size() * 4 + 2, 2000));
-    const xml::PathMatch m = xml::WalkPath(c.doc.data(), static_cast<uint32_t>(c.doc.size()),
-                                           c.path.c_str(), stepName.data(), stepName.size());
-    EXPECT_EQ(m.found, c.found);
-    if (!m.found)
+    const std::optional<xml::Element> m = xml::WalkPath(c.doc, c.path);
+    EXPECT_EQ(m.has_value(), c.found);
+    if (!m)
         return;
-    const auto slice = [&](uint32_t first, uint32_t last) {
-        return first <= last ? c.doc.substr(first, last - first + 1) : std::string();
-    };
-    EXPECT_EQ(slice(m.contentFirst, m.contentLast), c.content);
-    EXPECT_EQ(slice(m.attrFirst, m.attrLast), c.attributes);
+    EXPECT_EQ(Slice(c.doc, m->content), c.content);
+    EXPECT_EQ(Slice(c.doc, m->attributes), c.attributes);
 }
 
 const std::string kItems = "<root><item><name>A</name></item><item><name>B</name></item></root>";
 
 INSTANTIATE_TEST_SUITE_P(
     Xml, WalkPathCases,
-    testing::Values(WalkCase{"SecondItem", kItems, "root/item[2]/name", true, "B", ""},
-                    WalkCase{"ThirdItemMissing", kItems, "root/item[3]/name", false, "", ""},
-                    WalkCase{"FirstItem", kItems, "root/item/name", true, "A", ""},
-                    WalkCase{"NotTopLevel", kItems, "item", false, "", ""},
-                    WalkCase{"LeadingSlash", kItems, "/root/item", false, "", ""},
-                    WalkCase{"TrailingSlash", kItems, "root/item[2]/", true, "<name>B</name>", ""},
-                    WalkCase{"EmptyStepEndsPath", kItems, "root//item", true,
-                             kItems.substr(6, kItems.size() - 13), ""},
-                    WalkCase{"NoStep", kItems, "", false, "", ""},
-                    WalkCase{"HugeIndex", kItems, "root/item[99999999999]", false, "", ""},
-                    WalkCase{"BelowEmptyContent", "<r><item a=\"1\"></item></r>", "r/item/sub",
-                             false, "", ""},
-                    WalkCase{"BelowEmptyElement", "<r><i/></r>", "r/i/x", false, "", ""},
-                    WalkCase{"Attributes", "<r><item id=\"7\" x='y'>z</item></r>", "r/item", true,
-                             "z", "id=\"7\" x='y'"}),
+    testing::Values(
+        WalkCase{"SecondItem", kItems, "root/item[2]/name", true, "B", ""},
+        WalkCase{"ThirdItemMissing", kItems, "root/item[3]/name", false, "", ""},
+        WalkCase{"FirstItem", kItems, "root/item/name", true, "A", ""},
+        WalkCase{"NotTopLevel", kItems, "item", false, "", ""},
+        WalkCase{"LeadingSlash", kItems, "/root/item", false, "", ""},
+        WalkCase{"TrailingSlash", kItems, "root/item[2]/", true, "<name>B</name>", ""},
+        WalkCase{"EmptyStepEndsPath", kItems, "root//item", true,
+                 kItems.substr(6, kItems.size() - 13), ""},
+        WalkCase{"NoStep", kItems, "", false, "", ""},
+        WalkCase{"HugeIndex", kItems, "root/item[99999999999]", false, "", ""},
+        WalkCase{"BelowEmptyContent", "<r><item a=\"1\"></item></r>", "r/item/sub", false, "", ""},
+        WalkCase{"BelowEmptyElement", "<r><i/></r>", "r/i/x", false, "", ""},
+        WalkCase{"Attributes", "<r><item id=\"7\" x='y'>z</item></r>", "r/item", true, "z",
+                 "id=\"7\" x='y'"},
+        // A later step's name met before the element it is looked for in.
+        WalkCase{"LaterNameSkipped", "<b>1</b><a><b>2</b></a>", "a/b", true, "2", ""},
+        WalkCase{"RepeatedName", "<a><b><a>x</a></b><a>y</a></a>", "a/a", true, "y", ""},
+        // Its end tag closes an element that no longer encloses it.
+        WalkCase{"CrossedTags", "<a><b></a></b>", "a/b", false, "", ""}),
     [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.label); });
+
+// Documents D levels deep with a path of D steps: the walk must find the
+// innermost element (it takes time linear in the document's size; this checks
+// the answer only).
+struct DeepCase {
+    const char* label;
+    std::string open, close;  // one level's tags around the next level, %d its number
+    std::string step;         // one step of the path, %d the level's number
+};
+
+void PrintTo(const DeepCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+std::string Numbered(const std::string& pattern, int level) {
+    std::string out = pattern;
+    const size_t at = out.find("%d");
+    if (at != std::string::npos)
+        out.replace(at, 2, std::to_string(level));
+    return out;
+}
+
+class DeepPaths : public testing::TestWithParam<DeepCase> {};
+
+TEST_P(DeepPaths, FindTheInnermostElement) {
+    constexpr int kDepth = 32000;
+    const DeepCase& c = GetParam();
+    std::string doc, path;
+    for (int i = 0; i < kDepth; ++i) {
+        doc += Numbered(c.open, i);
+        path += Numbered(c.step, i) + "/";
+    }
+    doc += "x";
+    for (int i = kDepth - 1; i >= 0; --i)
+        doc += Numbered(c.close, i);
+    const std::optional<xml::Element> m = xml::WalkPath(doc, path);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(Slice(doc, m->content), "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Xml, DeepPaths,
+    testing::Values(DeepCase{"OneName", "<a>", "</a>", "a"},
+                    DeepCase{"NameByLevel", "<n%d k='v'>", "</n%d>", "n%d"},
+                    // A sibling of another name skipped at every level.
+                    DeepCase{"SiblingFirst", "<c>y</c><a>", "</a>", "a"},
+                    // The second occurrence, after an empty element of the name.
+                    DeepCase{"SecondOccurrence", "<a/><a>", "</a>", "a[2]"},
+                    // A nested same-named decoy closed before the real one opens.
+                    DeepCase{"DecoyFirst", "<a><a></a></a><a>", "</a>", "a[2]"}),
+    [](const testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

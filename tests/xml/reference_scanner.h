@@ -1,12 +1,18 @@
 // A deliberately plain second reading of the tag scanner: one byte per step
 // through the transition table, the classes computed by hand, the skip of a
-// non-matching element as a true recursive call.  The differential test runs
-// it against xml::ScanTag / xml::FindElement on random tag soups.
+// non-matching element as a true recursive call; and the path walk done the
+// direct way, each step reading the content of the element the previous step
+// found (so its time grows with the square of the depth).  The differential
+// tests and the fuzz target run them against xml::TagScanner,
+// xml::FindElement and xml::WalkPath.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "xml/scanner.h"
 
@@ -242,6 +248,72 @@ inline bool FindElement(const char* doc, uint32_t& start, uint32_t& end, const c
             return false;
         }
     }
+}
+
+inline bool PathSpace(char c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
+
+// One step of a NUL-terminated path into `name`; false when the name is empty.
+inline bool ParsePathStep(const char* path, size_t& pos, std::string& name, int64_t& index) {
+    index = 1;
+    name.clear();
+    for (char c; (c = path[pos]) != '\0';) {
+        if (c == '[') {
+            ++pos;
+            std::string digits;
+            while (digits.size() < 2000 && path[pos] != '\0' && path[pos] != ']')
+                digits += path[pos++];
+            const long long n = digits.empty() ? 1 : std::strtoll(digits.c_str(), nullptr, 10);
+            index = n > 0 ? n : 1;
+            if (path[pos] == ']') {
+                ++pos;
+                while (path[pos] != '\0' && path[pos] != '/')
+                    ++pos;
+                if (path[pos] == '/')
+                    ++pos;
+            }
+            break;
+        }
+        ++pos;
+        if (c == '/')
+            break;
+        name += c;
+    }
+    while (!name.empty() && PathSpace(name.back()))
+        name.pop_back();
+    name.erase(0, std::min(name.size(), name.find_first_not_of(" \t\n\v\f\r")));
+    return !name.empty();
+}
+
+struct Match {
+    bool found = false;
+    uint32_t contentFirst = 0, contentLast = 0, attrFirst = 0, attrLast = 0;
+};
+
+inline Match WalkPath(const std::string& doc, const std::string& path) {
+    Match match;
+    if (doc.empty())
+        return match;
+    uint32_t rangeFirst = 0, rangeLast = static_cast<uint32_t>(doc.size() - 1);
+    size_t pos = 0;
+    int64_t index = 1;
+    std::string name;
+    while (ParsePathStep(path.c_str(), pos, name, index)) {
+        uint32_t first = rangeFirst, last = rangeLast, attrFirst = 0, attrLast = 0, after = 0;
+        for (int64_t k = 1;; ++k) {
+            if (!FindElement(doc.data(), first, last, name.c_str(), attrFirst, attrLast, after))
+                return Match{};
+            if (k >= index)
+                break;
+            first = after;
+            last = rangeLast;
+        }
+        rangeFirst = first;
+        rangeLast = last;
+        match = Match{true, first, last, attrFirst, attrLast};
+    }
+    return match;
 }
 
 }  // namespace reference

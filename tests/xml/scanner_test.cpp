@@ -1,10 +1,12 @@
-// The tag scanner: one tag at a time (ScanTag) and the next element of a
+// The tag scanner: one tag at a time (TagScanner) and the next element of a
 // name at the top level of a range (FindElement).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "xml/char_classes.h"
+#include "xml/element.h"
 #include "xml/scanner.h"
 
 namespace {
@@ -43,16 +45,14 @@ class ScanTagCases : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanTagCases, ResultNamePositions) {
     const ScanCase& c = GetParam();
-    uint32_t pos = 0, tagStart = 0, after = 0;
-    char name[xml::kTagNameCapacity];
-    const TagResult r = xml::ScanTag(c.doc.data(), pos, static_cast<uint32_t>(c.doc.size() - 1),
-                                     name, sizeof name, tagStart, after);
-    EXPECT_EQ(r, c.result);
-    EXPECT_EQ(std::string(name), c.name);
-    EXPECT_EQ(pos, c.endPos);
-    if (r == TagResult::StartTag || r == TagResult::EndTag || r == TagResult::EmptyElementTag) {
-        EXPECT_EQ(tagStart, c.tagStart);
-        EXPECT_EQ(after, c.afterTag);
+    xml::TagScanner scanner(c.doc);
+    const xml::Tag tag = scanner.Scan(0, static_cast<uint32_t>(c.doc.size() - 1));
+    EXPECT_EQ(tag.result, c.result);
+    EXPECT_EQ(tag.name, c.name);
+    EXPECT_EQ(tag.next, c.endPos);
+    if (tag.isTag()) {
+        EXPECT_EQ(tag.start, c.tagStart);
+        EXPECT_EQ(tag.after, c.afterTag);
     }
 }
 
@@ -92,31 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
         // The byte that breaks the opening is used up, even a ">".
         ScanCase{"BrokenOpening", "<![CDAT>x<r>", TagResult::EndOfRange, "", 0, 0, 12},
         ScanCase{"LongNameCut", "<" + kLongName + ">", TagResult::StartTag, std::string(1999, 'n'),
-                 0, 2502, 2502}),
+                 0, 2502, 2502},
+        // A name with a byte left out of it is gathered apart, and cut the same.
+        ScanCase{"OddByteInLongName", "<a\"" + kLongName + " x>", TagResult::StartTag,
+                 "a" + std::string(1998, 'n'), 0, 2506, 2506},
+        ScanCase{"CutOffAfterOddByte", "<a=b", TagResult::EndOfRange, "ab", 0, 0, 4}),
     [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.label); });
 
 TEST(ScanTag, StopsAtTheEndOfItsRange) {
     const std::string doc = "xx<ab>";
-    char name[xml::kTagNameCapacity];
-    uint32_t pos = 0, tagStart = 0, after = 0;
-    EXPECT_EQ(xml::ScanTag(doc.data(), pos, 3, name, sizeof name, tagStart, after),
-              TagResult::EndOfRange);
-    EXPECT_EQ(pos, 4u);
-    EXPECT_EQ(std::string(name), "a");
-    pos = 5;  // starts past the last position
-    EXPECT_EQ(xml::ScanTag(doc.data(), pos, 4, name, sizeof name, tagStart, after),
-              TagResult::EndOfRange);
-    EXPECT_EQ(pos, 5u);
-    EXPECT_EQ(std::string(name), "");
-}
-
-TEST(ScanTag, SmallNameBufferKeepsCapacityMinusOne) {
-    const std::string doc = "<abcdef>";
-    char name[4];
-    uint32_t pos = 0, tagStart = 0, after = 0;
-    EXPECT_EQ(xml::ScanTag(doc.data(), pos, 7, name, sizeof name, tagStart, after),
-              TagResult::StartTag);
-    EXPECT_EQ(std::string(name), "abc");
+    xml::TagScanner scanner(doc);
+    const xml::Tag cut = scanner.Scan(0, 3);
+    EXPECT_EQ(cut.result, TagResult::EndOfRange);
+    EXPECT_EQ(cut.next, 4u);
+    EXPECT_EQ(cut.name, "a");
+    const xml::Tag past = scanner.Scan(5, 4);  // starts past the last position
+    EXPECT_EQ(past.result, TagResult::EndOfRange);
+    EXPECT_EQ(past.next, 5u);
+    EXPECT_EQ(past.name, "");
 }
 
 // The outcome of one FindElement over a whole string (or a part of it).
@@ -128,17 +121,20 @@ struct Found {
 
 Found Find(const std::string& doc, const std::string& name, uint32_t start = 0,
            uint32_t end = UINT32_MAX) {
+    const uint32_t last = end == UINT32_MAX ? static_cast<uint32_t>(doc.size() - 1) : end;
+    const std::optional<xml::Element> e = xml::FindElement(doc, xml::Range{start, last}, name);
     Found f;
-    f.start = start;
-    f.end = end == UINT32_MAX ? static_cast<uint32_t>(doc.size() - 1) : end;
-    uint32_t attrStart = 0, attrEnd = 0;
-    f.found = xml::FindElement(doc.data(), f.start, f.end, name, attrStart, attrEnd, f.after);
-    if (f.found) {
-        if (f.start <= f.end)
-            f.content = doc.substr(f.start, f.end - f.start + 1);
-        if (attrStart <= attrEnd)
-            f.attributes = doc.substr(attrStart, attrEnd - attrStart + 1);
-    }
+    if (!e)
+        return f;
+    const auto slice = [&](xml::Range r) {
+        return r.empty() ? std::string() : doc.substr(r.first, r.last - r.first + 1);
+    };
+    f.found = true;
+    f.content = slice(e->content);
+    f.attributes = slice(e->attributes);
+    f.start = e->content.first;
+    f.end = e->content.last;
+    f.after = e->after;
     return f;
 }
 
@@ -215,15 +211,9 @@ TEST(FindElement, NeverLooksBelowTheTopLevel) {
     EXPECT_FALSE(Find(doc, "b").found);  // both b are inside a
 }
 
-TEST(FindElement, OutValuesWhenNotFound) {
-    const std::string doc = "<a>x</a>yz";
-    const Found f = Find(doc, "b", 0, 8);
-    EXPECT_FALSE(f.found);
-    EXPECT_EQ(f.after, 8u);  // the old end
-    EXPECT_EQ(f.end, 9u);    // where the scan stopped
-    const Found empty = Find(doc, "a", 5, 4);
-    EXPECT_FALSE(empty.found);
-    EXPECT_EQ(empty.after, 0u);
+TEST(FindElement, EmptyRangeFindsNothing) {
+    EXPECT_FALSE(Find("<a>x</a>", "a", 5, 4).found);
+    EXPECT_FALSE(Find("<a>x</a>", "a", 3, 2).found);
 }
 
 TEST(FindElement, DepthDoesNotWrapOnDeepNesting) {
