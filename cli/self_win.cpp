@@ -75,6 +75,10 @@ void useBinaryStdio() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+// The C runtime gives a closed standard stream no descriptor number that a
+// file opened later could take.
+void holdStandardStreams() {}
+
 bool stdinIsTerminal() {
     return _isatty(_fileno(stdin)) != 0;
 }
