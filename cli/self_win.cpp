@@ -75,8 +75,7 @@ void useBinaryStdio() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
-// The C runtime gives a closed standard stream no descriptor number that a
-// file opened later could take.
+// On Windows the standard streams are left as the system gave them.
 void holdStandardStreams() {}
 
 bool stdinIsTerminal() {

@@ -10,7 +10,9 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if defined(EMU_ASCII_PORTABLE)
+// The portable fast path on any machine (to test it where vectors exist).
+#elif defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define EMU_ASCII_SSE2 1
 #elif defined(__aarch64__) || defined(_M_ARM64)
@@ -73,92 +75,107 @@ inline void widen(uint64_t word, char16_t* o) {
     std::memcpy(o + 4, &high, sizeof high);
 }
 
-// Sixteen bytes as sixteen units when all are ASCII (and, with kLineEnds,
-// none is a CR, which may begin a CR LF), every LF then a CR; otherwise
-// nothing is written and the answer is false.
+// The bytes of a word that are 0x80 or above, or (with kLineEnds) CR: the
+// lowest marked byte (0x80 in it) is exact, which is all the callers use.
 template <bool kLineEnds>
-inline bool widenSixteen(const unsigned char* p, char16_t* o) {
+constexpr uint64_t stopBytes(uint64_t word) {
+    uint64_t stops = word & kHighBits;
+    if constexpr (kLineEnds) {
+        const uint64_t x = word ^ (kOnes * '\r');
+        stops |= (x - kOnes) & ~x & kHighBits;
+    }
+    return stops;
+}
+
+#if defined(EMU_ASCII_NEON)
+// A 64-bit mask of four bits per lane of a comparison: the first lane that
+// holds is at countr_zero / 4.
+inline uint64_t laneBits(uint8x16_t lanes) {
+    return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(lanes), 4)), 0);
+}
+#endif
+
+// Writes sixteen bytes as sixteen units (every LF a CR with kLineEnds) and
+// gives how many of them lead as ASCII (with kLineEnds, before any CR, which
+// may begin a CR LF): only those units count, the caller writes over the
+// rest.  The output has room for sixteen units.
+template <bool kLineEnds>
+inline size_t widenSixteen(const unsigned char* p, char16_t* o) {
 #if defined(EMU_ASCII_SSE2)
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (_mm_movemask_epi8(v) != 0) {
-        return false;
-    }
+    unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(v));
     if constexpr (kLineEnds) {
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))) != 0) {
-            return false;
-        }
+        stops |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
         const __m128i lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
         v = _mm_add_epi8(v, _mm_and_si128(lf, _mm_set1_epi8('\r' - '\n')));
     }
     const __m128i zero = _mm_setzero_si128();
     _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
-    return true;
+    return stops == 0 ? 16 : static_cast<size_t>(std::countr_zero(stops));
 #elif defined(EMU_ASCII_NEON)
     uint8x16_t v = vld1q_u8(p);
-    if (vmaxvq_u8(v) >= 0x80) {
-        return false;
-    }
+    uint8x16_t stops = vcgeq_u8(v, vdupq_n_u8(0x80));
     if constexpr (kLineEnds) {
-        if (vmaxvq_u8(vceqq_u8(v, vdupq_n_u8('\r'))) != 0) {
-            return false;
-        }
+        stops = vorrq_u8(stops, vceqq_u8(v, vdupq_n_u8('\r')));
         v = vaddq_u8(v, vandq_u8(vceqq_u8(v, vdupq_n_u8('\n')), vdupq_n_u8('\r' - '\n')));
     }
     auto* units = reinterpret_cast<uint16_t*>(o);
     vst1q_u16(units, vmovl_u8(vget_low_u8(v)));
     vst1q_u16(units + 8, vmovl_high_u8(v));
-    return true;
+    const uint64_t bits = laneBits(stops);
+    return bits == 0 ? 16 : static_cast<size_t>(std::countr_zero(bits)) / 4;
 #else
     uint64_t low, high;
     std::memcpy(&low, p, sizeof low);
     std::memcpy(&high, p + 8, sizeof high);
-    if (((low | high) & kHighBits) != 0) {
-        return false;
-    }
-    if constexpr (kLineEnds) {
-        if (holdsByte(low, '\r') || holdsByte(high, '\r')) {
-            return false;
-        }
-    }
     widen<kLineEnds>(low, o);
     widen<kLineEnds>(high, o + 8);
-    return true;
+    if (const uint64_t stops = stopBytes<kLineEnds>(low); stops != 0) {
+        return static_cast<size_t>(std::countr_zero(stops)) / 8;
+    }
+    const uint64_t stops = stopBytes<kLineEnds>(high);
+    return stops == 0 ? 16 : 8 + static_cast<size_t>(std::countr_zero(stops)) / 8;
 #endif
 }
 
-// Sixteen units as sixteen bytes when all are ASCII; otherwise nothing is
-// written and the answer is false.
-inline bool narrowSixteen(const char16_t* in, char* out) {
+// Writes sixteen units as sixteen bytes and gives how many of them lead as
+// ASCII: only those bytes count, the caller writes over the rest.  The
+// output has room for sixteen bytes.
+inline size_t narrowSixteen(const char16_t* in, char* out) {
 #if defined(EMU_ASCII_SSE2)
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
-    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi16(-0x80));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) {
-        return false;
-    }
+    const __m128i high = _mm_set1_epi16(-0x80);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ascii = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, high), zero),
+                                          _mm_cmpeq_epi16(_mm_and_si128(b, high), zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
-    return true;
+    const auto stops = static_cast<unsigned>(~_mm_movemask_epi8(ascii)) & 0xFFFFu;
+    return stops == 0 ? 16 : static_cast<size_t>(std::countr_zero(stops));
 #elif defined(EMU_ASCII_NEON)
     const auto* units = reinterpret_cast<const uint16_t*>(in);
     const uint16x8_t a = vld1q_u16(units);
     const uint16x8_t b = vld1q_u16(units + 8);
-    if (vmaxvq_u16(vorrq_u16(a, b)) >= 0x80) {
-        return false;
-    }
     vst1q_u8(reinterpret_cast<uint8_t*>(out), vcombine_u8(vmovn_u16(a), vmovn_u16(b)));
-    return true;
+    const uint16x8_t limit = vdupq_n_u16(0x80);
+    const uint8x16_t stops =
+        vcombine_u8(vmovn_u16(vcgeq_u16(a, limit)), vmovn_u16(vcgeq_u16(b, limit)));
+    const uint64_t bits = laneBits(stops);
+    return bits == 0 ? 16 : static_cast<size_t>(std::countr_zero(bits)) / 4;
 #else
     uint64_t words[4];
     std::memcpy(words, in, sizeof words);
-    if (((words[0] | words[1] | words[2] | words[3]) & 0xFF80FF80FF80FF80ULL) != 0) {
-        return false;
+    size_t ascii = 0;
+    for (const uint64_t units : words) {
+        const uint64_t bytes = narrow(units & 0x00FF00FF00FF00FFULL);
+        std::memcpy(out + ascii, &bytes, 4);
+        if (const uint64_t stops = units & 0xFF80FF80FF80FF80ULL; stops != 0) {
+            return ascii + static_cast<size_t>(std::countr_zero(stops)) / 16;
+        }
+        ascii += 4;
     }
-    const uint64_t low = narrow(words[0]) | (narrow(words[1]) << 32);
-    const uint64_t high = narrow(words[2]) | (narrow(words[3]) << 32);
-    std::memcpy(out, &low, sizeof low);
-    std::memcpy(out + 8, &high, sizeof high);
-    return true;
+    return 16;
 #endif
 }
 
@@ -231,9 +248,15 @@ Decoded decode(std::string_view bytes, char16_t* out) {
         ++i;
     };
     while (i < n) {
-        while (i + 16 <= n && widenSixteen<kLineEnds>(p + i, o)) {
-            i += 16;
-            o += 16;
+        // No unit is written past what the bytes give, so there is room for
+        // sixteen wherever sixteen bytes are left.
+        while (i + 16 <= n) {
+            const size_t ascii = widenSixteen<kLineEnds>(p + i, o);
+            i += ascii;
+            o += ascii;
+            if (ascii < 16) {
+                break;
+            }
         }
         // Then one word of eight, and back to the blocks of sixteen.
         if (i + 8 <= n) {
@@ -383,9 +406,13 @@ Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room) {
     size_t w = 0;
     while (i < n) {
         // Sixteen ASCII units at a time, then eight.
-        while (i + 16 <= n && w + 16 <= room && narrowSixteen(text.data() + i, out + w)) {
-            i += 16;
-            w += 16;
+        while (i + 16 <= n && w + 16 <= room) {
+            const size_t ascii = narrowSixteen(text.data() + i, out + w);
+            i += ascii;
+            w += ascii;
+            if (ascii < 16) {
+                break;
+            }
         }
         while (i + 8 <= n && w + 8 <= room) {
             uint64_t low, high;
