@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "emulator/emulator.h"
 
@@ -58,12 +58,11 @@ void BM_DecodeAsAssign(benchmark::State& state) {
 
 void BM_EncodeIntoBuffer(benchmark::State& state) {
     const std::u16string units = emu::decodeUtf8Text(Text(state.range(0) != 0), false).text;
-    const size_t room = units.size() * 3;
-    const auto buffer = std::make_unique<char[]>(room);
+    std::vector<char> buffer(emu::utf8Length(units));
     size_t bytes = 0;
     for (auto _ : state) {
-        bytes = emu::encodeUtf8Into(units, buffer.get(), room).bytes;
-        benchmark::DoNotOptimize(buffer.get());
+        bytes = emu::encodeUtf8Into(units, buffer.data(), buffer.size()).bytes;
+        benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
