@@ -1,6 +1,6 @@
 // quarn's commands.  Each gives the process exit status: 0 done, 1 an
 // expression failed (a function answered an error), 2 a usage, load or check
-// problem.
+// problem, 3 standard output could not be written.
 #pragma once
 
 #include "cli/options.h"
@@ -10,6 +10,7 @@ namespace quarn {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitOutput = 3;
 
 int runEval(const Options& options, const Setup& setup);
 int runInfo(const Options& options, const Setup& setup);

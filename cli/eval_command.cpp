@@ -17,7 +17,7 @@ int runEval(const Options& options, const Setup& setup) {
     std::vector<std::u16string> sources;
     std::vector<emu::calc::Program> programs(options.exprs.size());
     for (size_t i = 0; i < options.exprs.size(); ++i) {
-        sources.push_back(fromUtf8(options.exprs[i]));
+        sources.push_back(fromGivenUtf8(options.exprs[i], "EXPR " + std::to_string(i + 1)));
         emu::calc::SyntaxError error;
         if (!emu::calc::compile(sources[i], &setup.variables, programs[i], error)) {
             std::cerr << "quarn: EXPR " << i + 1 << ": " << describeSyntaxError(sources[i], error)
@@ -39,10 +39,13 @@ int runEval(const Options& options, const Setup& setup) {
     for (size_t i = 0; i < programs.size(); ++i) {
         const emu::calc::Outcome outcome = emu::calc::run(programs[i], session.context());
         if (!outcome.failure.empty()) {
-            std::cerr << "quarn: EXPR " << i + 1 << ": " << outcome.failure << '\n';
+            std::cerr << "quarn: EXPR " << i + 1 << ": " << escapeControls(outcome.failure) << '\n';
         }
         writeOutcome(std::cout, mode, sources[i], outcome);
-        std::cout.flush();
+        if (!flushOutput()) {
+            status = kExitOutput;  // the results after it would be lost too
+            break;
+        }
         if (outcome.error != 0) {
             status = kExitFailed;
         }

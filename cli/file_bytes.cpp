@@ -2,110 +2,92 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
-#include <vector>
+#include <memory>
+#include <stdexcept>
 
 #include "cli/file_descriptor.h"
 
 namespace quarn {
 namespace {
 
-// A pipe is read in pieces of this size, joined at its end: no piece is
-// copied while reading, and one that never ends is refused after the cap's
-// worth of memory has been touched once.
-constexpr size_t kPiece = size_t{1} << 20;
+// Read in pieces that stay in the cache while the sink decodes them.
+constexpr size_t kPiece = size_t{1} << 18;
+// Room for the bytes a sink leaves for the next piece (an unfinished UTF-8
+// sequence and a CR); a sink that leaves more is given them all at the end.
+constexpr size_t kCarry = 64;
 
-FileBytes failed(FileBytes::Problem problem, int error = 0) {
-    FileBytes out;
-    out.problem = problem;
-    out.error = error;
-    return out;
+FileOutcome failed(FileProblem problem, int error = 0) {
+    return FileOutcome{problem, error, 0};
 }
 
-// Reads into `buffer` until it is full or the source ends: the bytes read,
-// or -1 with errno set.
-long long fill(int fd, char* buffer, size_t size) {
-    size_t got = 0;
-    while (got < size) {
-        const long long n = files::readSome(fd, buffer + got, size - got);
-        if (n < 0) {
-            return -1;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
-    return static_cast<long long>(got);
-}
-
-// A regular file in one read of the size it had when opened.
-FileBytes readSized(int fd, size_t size) {
-    FileBytes out;
-    out.data = std::make_unique_for_overwrite<char[]>(size);
-    const long long n = fill(fd, out.data.get(), size);
-    if (n < 0) {
-        return failed(FileBytes::Problem::kSystem, errno);
-    }
-    out.size = static_cast<size_t>(n);
-    return out;
-}
-
-FileBytes readStream(int fd, size_t cap) {
-    std::vector<std::unique_ptr<char[]>> pieces;
+// Reads to the end, the bytes a sink left kept in front of the next piece.
+FileOutcome readToEnd(int fd, size_t cap, size_t sized, const FileSink& sink) {
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece + kCarry);
+    size_t kept = 0;
     size_t total = 0;
-    size_t last = 0;  // bytes in the last piece
     while (true) {
-        pieces.push_back(std::make_unique_for_overwrite<char[]>(kPiece));
-        const long long n = fill(fd, pieces.back().get(), kPiece);
+        const long long n = files::readSome(fd, buffer.get() + kept, kPiece);
         if (n < 0) {
-            return failed(FileBytes::Problem::kSystem, errno);
+            return failed(FileProblem::kSystem, errno);
         }
-        last = static_cast<size_t>(n);
-        total += last;
+        total += static_cast<size_t>(n);
         if (total > cap) {
-            return failed(FileBytes::Problem::kTooLarge);
+            return failed(FileProblem::kTooLarge);
         }
-        if (last < kPiece) {
+        if (sized != 0 && total > sized) {
+            return failed(FileProblem::kChanged);
+        }
+        const size_t have = kept + static_cast<size_t>(n);
+        if (n == 0) {
+            sink(std::string_view(buffer.get(), have), true);
             break;
         }
+        const size_t taken = sink(std::string_view(buffer.get(), have), false);
+        kept = have - taken;
+        if (kept > kCarry) {
+            throw std::logic_error("a file sink left more bytes than the reader keeps");
+        }
+        std::memmove(buffer.get(), buffer.get() + taken, kept);
     }
-    FileBytes out;
-    out.data = std::make_unique_for_overwrite<char[]>(total);
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        std::memcpy(out.data.get() + i * kPiece, pieces[i].get(),
-                    i + 1 < pieces.size() ? kPiece : last);
-        pieces[i].reset();
-    }
-    out.size = total;
-    return out;
+    return FileOutcome{FileProblem::kNone, 0, total};
 }
 
 }  // namespace
 
-FileBytes readFileBytes(const std::string& path, size_t cap) {
+FileOutcome readFile(const std::string& path, size_t cap,
+                     const std::function<void(size_t)>& expected, const FileSink& sink) {
     const files::Opened opened = files::openForReading(path);
     if (opened.error != 0) {
-        return failed(FileBytes::Problem::kSystem, opened.error);
+        return failed(FileProblem::kSystem, opened.error);
     }
     switch (opened.kind) {
-        case files::Kind::kRegular:
-            if (opened.size > cap) {
-                return failed(FileBytes::Problem::kTooLarge);
+        case files::Kind::kRegular: {
+            if (opened.stamp.size > cap) {
+                return failed(FileProblem::kTooLarge);
             }
-            if (files::Mapping mapped = files::mapWhole(opened.fd, opened.size);
-                mapped.data() != nullptr) {
-                FileBytes out;
-                out.mapped = std::move(mapped);
-                return out;
+            const auto size = static_cast<size_t>(opened.stamp.size);
+            expected(size);
+            FileOutcome out = readToEnd(opened.fd, cap, size, sink);
+            files::Stamp after;
+            if (out.problem == FileProblem::kNone) {
+                if (!files::stampOf(opened.fd, after)) {
+                    return failed(FileProblem::kSystem, errno);
+                }
+                // Fewer bytes than the size with the size unchanged is a file
+                // system that reports a size of its own (sysfs): its end was read.
+                if (!(after == opened.stamp)) {
+                    return failed(FileProblem::kChanged);
+                }
             }
-            return readSized(opened.fd, static_cast<size_t>(opened.size));
+            return out;
+        }
         case files::Kind::kPipe:
-            return readStream(opened.fd, cap);
+            expected(0);
+            return readToEnd(opened.fd, cap, 0, sink);
         case files::Kind::kDirectory:
-            return failed(FileBytes::Problem::kDirectory);
+            return failed(FileProblem::kDirectory);
         default:
-            return failed(FileBytes::Problem::kDevice);
+            return failed(FileProblem::kDevice);
     }
 }
 

@@ -1,42 +1,45 @@
-// A file's bytes, read whole in as few system calls as its size allows.
+// A file's bytes, read to its end a piece at a time into quarn's own buffer
+// (never mapped: a mapped file that shrinks under the reader kills it).
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "cli/file_descriptor.h"
-
 namespace quarn {
 
-struct FileBytes {
-    enum class Problem {
-        kNone,
-        kDirectory,  // the path names a folder
-        kDevice,     // neither a regular file nor a pipe (/dev/zero, a terminal)
-        kTooLarge,   // more than the cap; nothing past the cap was kept
-        kSystem,     // opening or reading failed: `error` is the errno value
-    };
-    Problem problem = Problem::kNone;
-    int error = 0;
-
-    std::string_view bytes() const {
-        return mapped.data() != nullptr ? std::string_view(mapped.data(), mapped.size())
-                                        : std::string_view(data.get(), size);
-    }
-
-    // The bytes: mapped, or read into `data`.
-    files::Mapping mapped;
-    std::unique_ptr<char[]> data;
-    size_t size = 0;
+enum class FileProblem {
+    kNone,
+    kDirectory,  // the path names a folder
+    kDevice,     // neither a regular file nor a pipe (/dev/zero, a terminal)
+    kTooLarge,   // more than the cap; nothing past the cap was kept
+    kChanged,    // the file's size or time changed while it was read
+    kSystem,     // opening or reading failed: `error` is the errno value
 };
 
-// Reads the file at `path` (UTF-8) up to `cap` bytes.  A regular file is read
-// in one piece of the size it has when opened, and refused before anything
-// is read when that is more than the cap.  A pipe is read until its end, or
-// refused once it has given more than the cap.  Devices are refused: an
-// endless one such as /dev/zero would only run into the cap.
-FileBytes readFileBytes(const std::string& path, size_t cap);
+struct FileOutcome {
+    FileProblem problem = FileProblem::kNone;
+    int error = 0;
+    size_t size = 0;  // the bytes read; of a regular file, its size when opened
+};
+
+// Takes the bytes read so far that were not taken yet: gives how many it
+// took from their start (the rest comes again, at the start of the next
+// call).  `last` says that the file has ended, and then all must be taken.
+using FileSink = std::function<size_t(std::string_view bytes, bool last)>;
+
+// Reads the file at `path` (UTF-8), handing its bytes to `sink` in pieces of
+// a few hundred kilobytes; `expected` is called first with the size the file
+// reports (0 for a pipe and for files such as those of /proc, which are read
+// to their end all the same).  A regular file larger than `cap` is refused
+// before anything is read; any file once it has given more than `cap`.  A
+// regular file whose size or modification time differs after the read from
+// what it was when opened, or that gives more bytes than its size, is
+// kChanged: what was read is not the file as it was at any one moment.
+// Devices are refused: an endless one such as /dev/zero would only run into
+// the cap.
+FileOutcome readFile(const std::string& path, size_t cap,
+                     const std::function<void(size_t)>& expected, const FileSink& sink);
 
 }  // namespace quarn

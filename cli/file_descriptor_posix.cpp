@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,14 @@
 #include "cli/file_descriptor.h"
 
 namespace quarn::files {
+namespace {
+
+Stamp stampFrom(const struct stat& st) {
+    return Stamp{static_cast<uint64_t>(st.st_size),
+                 static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+}  // namespace
 
 Opened openForReading(const std::string& path) {
     Opened opened;
@@ -23,11 +30,20 @@ Opened openForReading(const std::string& path) {
         opened.kind = Kind::kDirectory;
     } else if (S_ISREG(st.st_mode)) {
         opened.kind = Kind::kRegular;
-        opened.size = static_cast<uint64_t>(st.st_size);
+        opened.stamp = stampFrom(st);
     } else if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
         opened.kind = Kind::kPipe;
     }
     return opened;
+}
+
+bool stampOf(int fd, Stamp& stamp) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        return false;
+    }
+    stamp = stampFrom(st);
+    return true;
 }
 
 long long readSome(int fd, char* buffer, size_t size) {
@@ -43,35 +59,6 @@ Opened::~Opened() {
     if (fd >= 0) {
         close(fd);
     }
-}
-
-Mapping& Mapping::operator=(Mapping&& other) noexcept {
-    if (this != &other) {
-        if (data_ != nullptr) {
-            munmap(const_cast<char*>(data_), size_);
-        }
-        data_ = other.data_;
-        size_ = other.size_;
-        other.data_ = nullptr;
-    }
-    return *this;
-}
-
-Mapping::~Mapping() {
-    if (data_ != nullptr) {
-        munmap(const_cast<char*>(data_), size_);
-    }
-}
-
-// The pages are the page cache's own: nothing is copied and no fresh memory
-// is zeroed, which makes mapping a large file several times cheaper than
-// reading it.
-Mapping mapWhole(int fd, size_t size) {
-    if (size == 0) {
-        return {};
-    }
-    void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    return p == MAP_FAILED ? Mapping() : Mapping(static_cast<const char*>(p), size);
 }
 
 }  // namespace quarn::files

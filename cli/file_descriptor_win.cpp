@@ -31,7 +31,7 @@ Opened openForReading(const std::string& path) {
     }
     if ((st.st_mode & _S_IFMT) == _S_IFREG) {
         opened.kind = Kind::kRegular;
-        opened.size = static_cast<uint64_t>(st.st_size);
+        opened.stamp = Stamp{static_cast<uint64_t>(st.st_size), st.st_mtime};
     } else if ((st.st_mode & _S_IFMT) == _S_IFIFO) {
         opened.kind = Kind::kPipe;
     }
@@ -48,12 +48,13 @@ Opened::~Opened() {
     }
 }
 
-// Files are read here, never mapped.
-Mapping& Mapping::operator=(Mapping&&) noexcept = default;
-Mapping::~Mapping() = default;
-
-Mapping mapWhole(int, size_t) {
-    return {};
+bool stampOf(int fd, Stamp& stamp) {
+    struct _stat64 st {};
+    if (_fstat64(fd, &st) != 0) {
+        return false;
+    }
+    stamp = Stamp{static_cast<uint64_t>(st.st_size), st.st_mtime};
+    return true;
 }
 
 }  // namespace quarn::files

@@ -10,7 +10,9 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/self.h"
+#include "cli/text_io.h"
 #include "emulator/emulator.h"
 #include "emulator/loader/module.h"
 
@@ -41,22 +43,24 @@ Output:
 
 Exit status: 0 done; 1 a function answered an error; 2 a bad command or
 option, a file that cannot be read, a plug-in that cannot be loaded, or an
-expression that does not check (nothing was evaluated).  repl, reading from
-a pipe or a file: 2 when a line did not check, otherwise 1 when a line
-failed (at a terminal: 0).
+expression that does not check (nothing was evaluated); 3 the output could
+not be written.
+repl, reading from a pipe or a file: 2 when a line did not check,
+otherwise 1 when a line failed (at a terminal: 0).
 
 --locale takes a locale the host knows: quarn locales lists them.
 --fail-call is a testing option: it makes the N-th host call after the
 checks fail.)";
 
 constexpr char kInfoFooter[] =
-    R"(Exit status: 0 done; 2 a bad option or a plug-in that cannot be loaded.)";
+    R"(Exit status: 0 done; 2 a bad option or a plug-in that cannot be loaded; 3 the output
+could not be written.)";
 
 constexpr const char* kCommands[] = {"eval", "info", "repl", "locales", "help"};
 constexpr char kCommandList[] = "eval, info, repl, locales or help";
 
 int fail(const std::string& message) {
-    std::cerr << "quarn: " << message << '\n';
+    std::cerr << "quarn: " << quarn::escapeControls(message) << '\n';
     return quarn::kExitUsage;
 }
 
@@ -116,7 +120,8 @@ int parseFailure(CLI::App& app, const CLI::ParseError& e) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The command the arguments name, run; its exit status.
+int run(int argc, char** argv) {
     CLI::App app{
         "quarn: loads the plug-in in an emulated FileMaker host and evaluates calculations",
         "quarn"};
@@ -211,4 +216,12 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return fail(e.what());
     }
+}
+
+int main(int argc, char** argv) {
+    quarn::holdStandardStreams();
+    const int status = run(argc, argv);
+    // Output that did not reach its file is a failure whatever the command
+    // did: a script must not take a cut result for a whole one.
+    return quarn::flushOutput() ? status : quarn::kExitOutput;
 }

@@ -131,15 +131,33 @@ std::optional<FaultPlan> parseFaultPlan(const std::string& given) {
     return plan;
 }
 
+// A variable set a second time (names are the same without regard to case)
+// takes the later value; the user hears of it, since one of the two was
+// probably meant to be another variable.
+void warnIfSetBefore(const emu::calc::Variables& vars, const std::u16string& name,
+                     const std::string& option, const std::string& given) {
+    if (vars.find(name) != nullptr) {
+        std::cerr << "quarn: warning: " << option << " " << escapeControls(given) << ": $"
+                  << escapeControls(toUtf8(name))
+                  << " was given before (variable names ignore case); this value is used\n";
+    }
+}
+
 emu::calc::Variables readVariables(const Options& options) {
     emu::calc::Variables vars;
     for (const std::string& given : options.vars) {
-        const std::string name = variableName(given, "--var");
-        vars.set(fromUtf8(name), withReturns(fromUtf8(given.substr(given.find('=') + 1))));
+        const std::u16string name = fromUtf8(variableName(given, "--var"));
+        const std::string shown = given.substr(0, given.find('=')) + "=...";
+        // The first "=" of the text is the one in the bytes: no sequence holds it.
+        const std::u16string whole = fromGivenUtf8(given, "--var " + shown + ": the argument");
+        warnIfSetBefore(vars, name, "--var", shown);
+        vars.set(name, withReturns(std::u16string_view(whole).substr(whole.find(u'=') + 1)));
     }
     for (const std::string& given : options.varFiles) {
-        const std::string name = variableName(given, "--var-file");
-        vars.set(fromUtf8(name), readVarFile(given, given.substr(given.find('=') + 1), std::cerr));
+        const std::u16string name = fromUtf8(variableName(given, "--var-file"));
+        std::u16string text = readVarFile(given, given.substr(given.find('=') + 1), std::cerr);
+        warnIfSetBefore(vars, name, "--var-file", given);
+        vars.set(name, std::move(text));
     }
     return vars;
 }

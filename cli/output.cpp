@@ -1,9 +1,11 @@
 #include "cli/output.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <ostream>
+#include <iostream>
 
 #include "cli/text_io.h"
 #include "emulator/emulator.h"
@@ -16,7 +18,7 @@ OutputMode outputMode(const Options& options) {
 
 std::string describeSyntaxError(std::u16string_view source, const emu::calc::SyntaxError& error) {
     return "column " + std::to_string(emu::calc::columnOf(source, error.offset)) + ": " +
-           error.message;
+           escapeControls(error.message);
 }
 
 namespace {
@@ -82,6 +84,24 @@ void writeOutcome(std::ostream& out, OutputMode mode, std::u16string_view expr,
     }
     writeUtf8(out, text, mode == OutputMode::Plain);
     out << '\n';
+}
+
+bool flushOutput() {
+    static bool failed = false;
+    if (failed) {
+        return false;
+    }
+    // std::cout writes through stdout, whose buffer may keep the failure for
+    // the flush; errno is the system's reason from whichever write failed.
+    std::cout.flush();
+    if (std::cout.good() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return true;
+    }
+    const int reason = errno;
+    failed = true;
+    std::cerr << "quarn: cannot write to standard output: "
+              << (reason != 0 ? std::strerror(reason) : "write error") << '\n';
+    return false;
 }
 
 }  // namespace quarn

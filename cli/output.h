@@ -23,4 +23,9 @@ std::string describeSyntaxError(std::u16string_view source, const emu::calc::Syn
 void writeOutcome(std::ostream& out, OutputMode mode, std::u16string_view expr,
                   const emu::calc::Outcome& outcome);
 
+// Flushes standard output and gives whether everything written to it so far
+// reached it.  The first failure is reported on standard error with the
+// system's reason; from then on the answer is false without another message.
+bool flushOutput();
+
 }  // namespace quarn

@@ -27,6 +27,7 @@ int runRepl(const Options& options, const Setup& setup) {
     bool anyUnchecked = false;
     bool anyFailed = false;
     std::string line;
+    size_t number = 0;  // of the line, from 1: messages name it
     while (true) {
         if (interactive) {
             std::cout << "quarn> " << std::flush;
@@ -35,17 +36,18 @@ int runRepl(const Options& options, const Setup& setup) {
         if (!std::getline(std::cin, line)) {
             break;
         }
+        const std::string where = "line " + std::to_string(++number);
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         if (line.find_first_not_of(" \t") == std::string::npos) {
             continue;
         }
-        const std::u16string source = fromUtf8(line);
+        const std::u16string source = fromGivenUtf8(line, where);
         emu::calc::Program program;
         emu::calc::SyntaxError error;
         if (!emu::calc::compile(source, &setup.variables, program, error)) {
-            std::cerr << "quarn: " << describeSyntaxError(source, error) << '\n';
+            std::cerr << "quarn: " << where << ": " << describeSyntaxError(source, error) << '\n';
             anyUnchecked = true;
             continue;
         }
@@ -55,10 +57,13 @@ int runRepl(const Options& options, const Setup& setup) {
         }
         const emu::calc::Outcome outcome = emu::calc::run(program, session.context());
         if (!outcome.failure.empty()) {
-            std::cerr << "quarn: " << outcome.failure << '\n';
+            std::cerr << "quarn: " << where << ": " << escapeControls(outcome.failure) << '\n';
         }
         writeOutcome(std::cout, mode, source, outcome);
-        std::cout.flush();
+        if (!flushOutput()) {
+            session.shutdown();
+            return kExitOutput;
+        }
         anyFailed = anyFailed || outcome.error != 0;
         session.idle();
     }

@@ -15,6 +15,11 @@ std::vector<std::string> utf8Arguments(int argc, char** argv);
 // Standard input and output carry bytes as they are (no newline translation).
 void useBinaryStdio();
 
+// A standard stream that was closed when quarn started gets a descriptor on
+// which every transfer fails as on a closed one, so that no file quarn or the
+// plug-in opens later takes its number and receives quarn's output.
+void holdStandardStreams();
+
 // Standard input is a terminal (the repl then shows a prompt).
 bool stdinIsTerminal();
 

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,21 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
 }
 
 void useBinaryStdio() {}
+
+void holdStandardStreams() {
+    // /dev/null opened for the other direction: reads of standard output and
+    // writes to it fail with EBADF, the closed descriptor's own error.
+    constexpr int kOpposite[] = {O_WRONLY, O_RDONLY, O_RDONLY};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int held = open("/dev/null", kOpposite[fd] | O_CLOEXEC);
+            if (held >= 0 && held != fd) {
+                dup2(held, fd);
+                close(held);
+            }
+        }
+    }
+}
 
 bool stdinIsTerminal() {
     return isatty(STDIN_FILENO) != 0;

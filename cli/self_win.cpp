@@ -75,6 +75,9 @@ void useBinaryStdio() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+// On Windows the standard streams are left as the system gave them.
+void holdStandardStreams() {}
+
 bool stdinIsTerminal() {
     return _isatty(_fileno(stdin)) != 0;
 }

@@ -1,11 +1,44 @@
 #include "cli/text_io.h"
 
+#include <iostream>
+
 #include "emulator/emulator.h"
 
 namespace quarn {
 
 std::u16string fromUtf8(std::string_view bytes) {
     return emu::decodeBytes(bytes, kFmxEncUtf8);
+}
+
+std::u16string fromGivenUtf8(std::string_view bytes, const std::string& what) {
+    emu::Utf8Text decoded = emu::decodeUtf8Text(bytes, /*lineEndsToReturns=*/false);
+    if (decoded.firstInvalid != emu::kNoInvalidByte) {
+        std::cerr << invalidUtf8Warning(what, decoded.firstInvalid);
+    }
+    return std::move(decoded.text);
+}
+
+std::string invalidUtf8Warning(const std::string& what, size_t offset) {
+    return "quarn: warning: " + escapeControls(what) +
+           " is not valid UTF-8: the first ill-formed sequence is at byte offset " +
+           std::to_string(offset) + " (each became U+FFFD)\n";
+}
+
+std::string escapeControls(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string toUtf8(std::u16string_view units) {

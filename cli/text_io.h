@@ -8,7 +8,17 @@
 namespace quarn {
 
 std::u16string fromUtf8(std::string_view bytes);  // invalid bytes become U+FFFD
-std::string toUtf8(std::u16string_view units);    // lone surrogates become U+FFFD
+// The same for text the user gave (an argument, a line of input): when its
+// bytes are not UTF-8, a warning that names it as `what` ("EXPR 2") goes to
+// standard error with the byte offset of the first ill-formed sequence.
+std::u16string fromGivenUtf8(std::string_view bytes, const std::string& what);
+// The warning for text named `what` whose first ill-formed sequence is at
+// byte `offset`, ending in a newline.
+std::string invalidUtf8Warning(const std::string& what, size_t offset);
+// Control characters (below U+0020, and DEL) written \xHH, so that a
+// message with text from the user in it stays one line of visible characters.
+std::string escapeControls(std::string_view text);
+std::string toUtf8(std::u16string_view units);  // lone surrogates become U+FFFD
 // CR LF and LF become the return (CR), FileMaker's line separator.
 std::u16string withReturns(std::u16string_view text);
 // A JSON string literal in which every unit outside printable ASCII is

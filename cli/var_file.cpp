@@ -7,6 +7,7 @@
 
 #include "cli/file_bytes.h"
 #include "cli/options.h"
+#include "cli/text_io.h"
 #include "emulator/emulator.h"
 
 namespace quarn {
@@ -14,19 +15,21 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string problemText(const FileBytes& bytes, const std::string& path) {
+std::string problemText(const FileOutcome& outcome, const std::string& path) {
     const std::string quoted = "\"" + path + "\"";
-    switch (bytes.problem) {
-        case FileBytes::Problem::kDirectory:
+    switch (outcome.problem) {
+        case FileProblem::kDirectory:
             return quoted + " is a directory";
-        case FileBytes::Problem::kDevice:
+        case FileProblem::kDevice:
             return quoted + " is neither a regular file nor a pipe";
-        case FileBytes::Problem::kTooLarge:
+        case FileProblem::kTooLarge:
             return quoted + " is larger than 1 GiB (" + std::to_string(kVarFileCap) +
                    " bytes), the most a --var-file reads";
-        case FileBytes::Problem::kSystem:
-            return "cannot read " + quoted + ": " + std::strerror(bytes.error);
-        case FileBytes::Problem::kNone:
+        case FileProblem::kChanged:
+            return "cannot read " + quoted + ": file changed while reading";
+        case FileProblem::kSystem:
+            return "cannot read " + quoted + ": " + std::strerror(outcome.error);
+        case FileProblem::kNone:
             break;
     }
     return {};
@@ -36,21 +39,33 @@ std::string problemText(const FileBytes& bytes, const std::string& path) {
 
 std::u16string readVarFile(const std::string& given, const std::string& path,
                            std::ostream& warnings) {
-    const FileBytes bytes = readFileBytes(path, kVarFileCap);
-    if (bytes.problem != FileBytes::Problem::kNone) {
-        throw OptionError("--var-file " + given + ": " + problemText(bytes, path));
+    emu::Utf8Decoder decoder(/*lineEndsToReturns=*/true);
+    bool started = false;
+    size_t skipped = 0;  // the byte-order mark
+    const auto decode = [&](std::string_view bytes, bool last) -> size_t {
+        size_t taken = 0;
+        if (!started) {
+            if (!last && bytes.size() < kByteOrderMark.size() &&
+                kByteOrderMark.starts_with(bytes)) {
+                return 0;  // a pipe may give the mark in more than one piece
+            }
+            started = true;
+            if (bytes.starts_with(kByteOrderMark)) {
+                skipped = taken = kByteOrderMark.size();
+                bytes.remove_prefix(taken);
+            }
+        }
+        return taken + decoder.add(bytes, last);
+    };
+    const FileOutcome outcome = readFile(
+        path, kVarFileCap, [&](size_t size) { decoder.reserve(size); }, decode);
+    if (outcome.problem != FileProblem::kNone) {
+        throw OptionError("--var-file " + given + ": " + problemText(outcome, path));
     }
-    std::string_view content = bytes.bytes();
-    size_t skipped = 0;
-    if (content.starts_with(kByteOrderMark)) {
-        skipped = kByteOrderMark.size();
-        content.remove_prefix(skipped);
-    }
-    emu::Utf8Text decoded = emu::decodeUtf8Text(content, /*lineEndsToReturns=*/true);
+    emu::Utf8Text decoded = decoder.finish();
     if (decoded.firstInvalid != emu::kNoInvalidByte) {
-        warnings << "quarn: warning: --var-file " << given << ": \"" << path
-                 << "\" is not valid UTF-8: the first ill-formed sequence is at byte offset "
-                 << decoded.firstInvalid + skipped << " (each became U+FFFD)\n";
+        warnings << invalidUtf8Warning("--var-file " + given + ": \"" + path + "\"",
+                                       decoded.firstInvalid + skipped);
     }
     return std::move(decoded.text);
 }

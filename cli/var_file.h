@@ -15,10 +15,10 @@ inline constexpr size_t kVarFileCap = size_t{1} << 30;
 // The text of the file at `path`: a byte-order mark at its start dropped,
 // every LF and CR LF a return, each ill-formed UTF-8 sequence one U+FFFD
 // (and then a warning on `warnings` with the byte offset of the first).  A
-// regular file or a pipe is read; a folder, a device, a file that cannot be
-// opened or read (with the system's reason) or one larger than kVarFileCap
-// throws OptionError.  `given` (the option's
-// NAME=PATH) begins every message.
+// regular file or a pipe is read to its end; a folder, a device, a file that
+// cannot be opened or read (with the system's reason), one larger than
+// kVarFileCap or one that changed while it was read throws OptionError.
+// `given` (the option's NAME=PATH) begins every message.
 std::u16string readVarFile(const std::string& given, const std::string& path,
                            std::ostream& warnings);
 

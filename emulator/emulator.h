@@ -88,6 +88,25 @@ struct Utf8Text {
 // one U+FFFD).  With `lineEndsToReturns` every LF and CR LF also becomes one
 // return (CR), in the same pass.
 Utf8Text decodeUtf8Text(std::string_view bytes, bool lineEndsToReturns);
+// The same decoding of bytes handed over a piece at a time (a file as it is
+// read): the text is the one decodeUtf8Text gives for all the pieces joined.
+class Utf8Decoder {
+public:
+    explicit Utf8Decoder(bool lineEndsToReturns) : lineEnds_(lineEndsToReturns) {}
+    // Takes room for the text of this many more bytes at once.
+    void reserve(size_t bytes);
+    // Decodes `bytes` up to where more bytes could still change them (an
+    // unfinished sequence at their end, or a CR that a LF may follow) and
+    // gives how many it took: the caller hands the rest over again, at the
+    // start of the next piece (at most four bytes).  With `last` it takes all.
+    size_t add(std::string_view bytes, bool last);
+    Utf8Text finish() { return std::move(out_); }
+
+private:
+    bool lineEnds_;
+    size_t offset_ = 0;  // of the next byte, from the first piece's start
+    Utf8Text out_;
+};
 // Encodes whole characters (a lone surrogate as U+FFFD) into `out` while they
 // fit in `room` bytes; gives the units read and the bytes written.
 struct Utf8Encoding {

@@ -5,7 +5,8 @@
 // (markers included); a cut-off sequence flushes as exactly one marker; and
 // where the bytes are well-formed UTF-8 (the host's own strict decoding finds
 // nothing to replace) the result is the host's, without a marker, however
-// the input is cut into chunks.
+// the input is cut into chunks.  The host's decoder gives the same text for
+// the bytes in two pieces as for them whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -78,6 +79,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host::Text whole;
     text::DecodeUtf8(bytes, whole, kMarker);
     Check(whole.units() == expected.text);
+
+    // The host's decoder handed the bytes in two pieces, the second starting
+    // with what the first left, gives what it gives for them whole.
+    for (const bool lineEnds : {false, true}) {
+        emu::Utf8Decoder pieces(lineEnds);
+        const size_t taken = pieces.add(bytes.substr(0, cut), false);
+        Check(taken <= cut && cut - taken <= 4);
+        pieces.add(bytes.substr(taken), true);
+        const emu::Utf8Text joined = pieces.finish();
+        const emu::Utf8Text whole = emu::decodeUtf8Text(bytes, lineEnds);
+        Check(joined.text == whole.text && joined.firstInvalid == whole.firstInvalid);
+    }
 
     // Well-formed input: the host's strict decoding, no marker, any cut.
     const std::u16string strict = emu::decodeBytes(bytes, kFmxEncUtf8);

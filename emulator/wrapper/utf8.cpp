@@ -1,11 +1,24 @@
 // UTF-8 both ways, the same on every platform.  Decoding replaces each
 // maximal ill-formed subsequence by one U+FFFD (the Unicode standard's
 // recommended practice); encoding writes a lone surrogate as U+FFFD.  Both
-// are single passes that move runs of ASCII eight bytes (four units) at a
-// time, since most text the host is handed is ASCII: a 50 MB file is decoded
-// at memory speed.
+// are single passes that move runs of ASCII sixteen at a time in vector
+// registers (SSE2 on x86_64, NEON on arm64; elsewhere two 64-bit words),
+// then eight at a time in a word, since most text the host is handed is
+// ASCII: a 50 MB file is decoded at memory speed.  Everything that is not a
+// run of ASCII takes the one byte-by-byte path, so the answers do not depend
+// on which of the fast paths a build has.
 #include <bit>
 #include <cstring>
+
+#if defined(EMU_ASCII_PORTABLE)
+// The portable fast path on any machine (to test it where vectors exist).
+#elif defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define EMU_ASCII_SSE2 1
+#elif defined(__aarch64__) || defined(_M_ARM64)
+#include <arm_neon.h>
+#define EMU_ASCII_NEON 1
+#endif
 
 #include "emulator/emulator.h"
 #include "emulator/wrapper/codec.h"
@@ -60,6 +73,110 @@ inline void widen(uint64_t word, char16_t* o) {
     }
     std::memcpy(o, &low, sizeof low);
     std::memcpy(o + 4, &high, sizeof high);
+}
+
+// The bytes of a word that are 0x80 or above, or (with kLineEnds) CR: the
+// lowest marked byte (0x80 in it) is exact, which is all the callers use.
+template <bool kLineEnds>
+constexpr uint64_t stopBytes(uint64_t word) {
+    uint64_t stops = word & kHighBits;
+    if constexpr (kLineEnds) {
+        const uint64_t x = word ^ (kOnes * '\r');
+        stops |= (x - kOnes) & ~x & kHighBits;
+    }
+    return stops;
+}
+
+#if defined(EMU_ASCII_NEON)
+// A 64-bit mask of four bits per lane of a comparison: the first lane that
+// holds is at countr_zero / 4.
+inline uint64_t laneBits(uint8x16_t lanes) {
+    return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(lanes), 4)), 0);
+}
+#endif
+
+// Writes sixteen bytes as sixteen units (every LF a CR with kLineEnds) and
+// gives how many of them lead as ASCII (with kLineEnds, before any CR, which
+// may begin a CR LF): only those units count, the caller writes over the
+// rest.  The output has room for sixteen units.
+template <bool kLineEnds>
+inline size_t widenSixteen(const unsigned char* p, char16_t* o) {
+#if defined(EMU_ASCII_SSE2)
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if constexpr (kLineEnds) {
+        stops |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+        const __m128i lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+        v = _mm_add_epi8(v, _mm_and_si128(lf, _mm_set1_epi8('\r' - '\n')));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+    return stops == 0 ? 16 : static_cast<size_t>(std::countr_zero(stops));
+#elif defined(EMU_ASCII_NEON)
+    uint8x16_t v = vld1q_u8(p);
+    uint8x16_t stops = vcgeq_u8(v, vdupq_n_u8(0x80));
+    if constexpr (kLineEnds) {
+        stops = vorrq_u8(stops, vceqq_u8(v, vdupq_n_u8('\r')));
+        v = vaddq_u8(v, vandq_u8(vceqq_u8(v, vdupq_n_u8('\n')), vdupq_n_u8('\r' - '\n')));
+    }
+    auto* units = reinterpret_cast<uint16_t*>(o);
+    vst1q_u16(units, vmovl_u8(vget_low_u8(v)));
+    vst1q_u16(units + 8, vmovl_high_u8(v));
+    const uint64_t bits = laneBits(stops);
+    return bits == 0 ? 16 : static_cast<size_t>(std::countr_zero(bits)) / 4;
+#else
+    uint64_t low, high;
+    std::memcpy(&low, p, sizeof low);
+    std::memcpy(&high, p + 8, sizeof high);
+    widen<kLineEnds>(low, o);
+    widen<kLineEnds>(high, o + 8);
+    if (const uint64_t stops = stopBytes<kLineEnds>(low); stops != 0) {
+        return static_cast<size_t>(std::countr_zero(stops)) / 8;
+    }
+    const uint64_t stops = stopBytes<kLineEnds>(high);
+    return stops == 0 ? 16 : 8 + static_cast<size_t>(std::countr_zero(stops)) / 8;
+#endif
+}
+
+// Writes sixteen units as sixteen bytes and gives how many of them lead as
+// ASCII: only those bytes count, the caller writes over the rest.  The
+// output has room for sixteen bytes.
+inline size_t narrowSixteen(const char16_t* in, char* out) {
+#if defined(EMU_ASCII_SSE2)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+    const __m128i high = _mm_set1_epi16(-0x80);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ascii = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, high), zero),
+                                          _mm_cmpeq_epi16(_mm_and_si128(b, high), zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
+    const auto stops = static_cast<unsigned>(~_mm_movemask_epi8(ascii)) & 0xFFFFu;
+    return stops == 0 ? 16 : static_cast<size_t>(std::countr_zero(stops));
+#elif defined(EMU_ASCII_NEON)
+    const auto* units = reinterpret_cast<const uint16_t*>(in);
+    const uint16x8_t a = vld1q_u16(units);
+    const uint16x8_t b = vld1q_u16(units + 8);
+    vst1q_u8(reinterpret_cast<uint8_t*>(out), vcombine_u8(vmovn_u16(a), vmovn_u16(b)));
+    const uint16x8_t limit = vdupq_n_u16(0x80);
+    const uint8x16_t stops =
+        vcombine_u8(vmovn_u16(vcgeq_u16(a, limit)), vmovn_u16(vcgeq_u16(b, limit)));
+    const uint64_t bits = laneBits(stops);
+    return bits == 0 ? 16 : static_cast<size_t>(std::countr_zero(bits)) / 4;
+#else
+    uint64_t words[4];
+    std::memcpy(words, in, sizeof words);
+    size_t ascii = 0;
+    for (const uint64_t units : words) {
+        const uint64_t bytes = narrow(units & 0x00FF00FF00FF00FFULL);
+        std::memcpy(out + ascii, &bytes, 4);
+        if (const uint64_t stops = units & 0xFF80FF80FF80FF80ULL; stops != 0) {
+            return ascii + static_cast<size_t>(std::countr_zero(stops)) / 16;
+        }
+        ascii += 4;
+    }
+    return 16;
+#endif
 }
 
 // Decodes the sequence that the byte at `i` (0x80 or above) begins; writes
@@ -131,24 +248,35 @@ Decoded decode(std::string_view bytes, char16_t* out) {
         ++i;
     };
     while (i < n) {
-        while (i + 8 <= n) {
-            uint64_t word;
-            std::memcpy(&word, p + i, sizeof word);
-            if ((word & kHighBits) != 0) {
+        // No unit is written past what the bytes give, so there is room for
+        // sixteen wherever sixteen bytes are left.
+        while (i + 16 <= n) {
+            const size_t ascii = widenSixteen<kLineEnds>(p + i, o);
+            i += ascii;
+            o += ascii;
+            if (ascii < 16) {
                 break;
             }
-            if constexpr (kLineEnds) {
-                if (holdsByte(word, '\r')) {
-                    const size_t end = i + 8;  // a CR LF may take i one past it
-                    while (i < end) {
-                        ascii(p[i]);
+        }
+        // Then one word of eight, and back to the blocks of sixteen.
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            if ((word & kHighBits) == 0) {
+                if constexpr (kLineEnds) {
+                    if (holdsByte(word, '\r')) {
+                        const size_t end = i + 8;  // a CR LF may take i one past it
+                        while (i < end) {
+                            ascii(p[i]);
+                        }
+                        continue;
                     }
-                    continue;
                 }
+                widen<kLineEnds>(word, o);
+                o += 8;
+                i += 8;
+                continue;
             }
-            widen<kLineEnds>(word, o);
-            o += 8;
-            i += 8;
         }
         if (i >= n) {
             break;
@@ -195,6 +323,30 @@ size_t pieceEnd(std::string_view bytes, size_t start, size_t size) {
     return end;
 }
 
+// How much of `bytes` decodes the same whatever bytes come after them: all
+// but an unfinished sequence at the end (a lead byte within the last three
+// bytes that wants more than follow it) and, with line ends, a CR at the end.
+// Every byte other than a continuation byte starts a sequence afresh, so
+// decoding stops and resumes there as if it had not stopped.
+size_t settledEnd(std::string_view bytes, bool lineEnds) {
+    size_t end = bytes.size();
+    for (size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto b = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if (isContinuation(b)) {
+            continue;
+        }
+        const size_t wants = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (wants > back) {
+            end -= back;
+        }
+        break;
+    }
+    if (lineEnds && end > 0 && bytes[end - 1] == '\r') {
+        --end;
+    }
+    return end;
+}
+
 // The UTF-8 length of the code point that starts at text[i], and its units.
 inline size_t sequenceLength(std::u16string_view text, size_t i, size_t& units) {
     const char16_t u = text[i];
@@ -214,28 +366,38 @@ inline size_t sequenceLength(std::u16string_view text, size_t i, size_t& units) 
 
 }  // namespace
 
-Utf8Text decodeUtf8Text(std::string_view bytes, bool lineEndsToReturns) {
+void Utf8Decoder::reserve(size_t bytes) {
+    detail::reserveText(out_.text, out_.text.size() + bytes);
+}
+
+size_t Utf8Decoder::add(std::string_view bytes, bool last) {
+    const size_t taken = last ? bytes.size() : settledEnd(bytes, lineEnds_);
     // Decoded a piece at a time into a buffer that stays in the cache and
-    // appended to the text, whose room is taken once (in large pages where
-    // the system has them): the text's memory is written once, and pages of
+    // appended to the text: with its room taken once (in large pages where
+    // the system has them), the text's memory is written once, and pages of
     // the room that are never used are never touched.
     constexpr size_t kPiece = size_t{1} << 14;
     char16_t piece[kPiece];
-    Utf8Text out;
-    detail::reserveText(out.text, bytes.size());
     size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = pieceEnd(bytes, start, kPiece);
+    while (start < taken) {
+        const size_t end = pieceEnd(bytes.substr(0, taken), start, kPiece);
         const std::string_view in = bytes.substr(start, end - start);
-        const Decoded decoded =
-            lineEndsToReturns ? decode<true>(in, piece) : decode<false>(in, piece);
-        out.text.append(piece, decoded.units);
-        if (decoded.firstInvalid != kNoInvalidByte && out.firstInvalid == kNoInvalidByte) {
-            out.firstInvalid = start + decoded.firstInvalid;
+        const Decoded decoded = lineEnds_ ? decode<true>(in, piece) : decode<false>(in, piece);
+        out_.text.append(piece, decoded.units);
+        if (decoded.firstInvalid != kNoInvalidByte && out_.firstInvalid == kNoInvalidByte) {
+            out_.firstInvalid = offset_ + start + decoded.firstInvalid;
         }
         start = end;
     }
-    return out;
+    offset_ += taken;
+    return taken;
+}
+
+Utf8Text decodeUtf8Text(std::string_view bytes, bool lineEndsToReturns) {
+    Utf8Decoder decoder(lineEndsToReturns);
+    decoder.reserve(bytes.size());
+    decoder.add(bytes, true);
+    return decoder.finish();
 }
 
 Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room) {
@@ -243,7 +405,15 @@ Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room) {
     size_t i = 0;
     size_t w = 0;
     while (i < n) {
-        // Eight ASCII units at a time.
+        // Sixteen ASCII units at a time, then eight.
+        while (i + 16 <= n && w + 16 <= room) {
+            const size_t ascii = narrowSixteen(text.data() + i, out + w);
+            i += ascii;
+            w += ascii;
+            if (ascii < 16) {
+                break;
+            }
+        }
         while (i + 8 <= n && w + 8 <= room) {
             uint64_t low, high;
             std::memcpy(&low, text.data() + i, sizeof low);
@@ -281,6 +451,19 @@ size_t utf8Length(std::u16string_view text) {
     size_t bytes = 0;
     size_t i = 0;
     while (i < text.size()) {
+        // Four ASCII units at a time are four bytes.
+        while (i + 4 <= text.size()) {
+            uint64_t units;
+            std::memcpy(&units, text.data() + i, sizeof units);
+            if ((units & 0xFF80FF80FF80FF80ULL) != 0) {
+                break;
+            }
+            bytes += 4;
+            i += 4;
+        }
+        if (i >= text.size()) {
+            break;
+        }
         size_t units = 1;
         bytes += sequenceLength(text, i, units);
         i += units;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/fixture_args.h"
 #include "tests/support/quarn_run.h"
 
 namespace {
@@ -19,11 +20,7 @@ namespace {
 using testing_support::QuarnRun;
 using testing_support::RunQuarn;
 
-std::vector<std::string> Args(std::string command, std::vector<std::string> rest) {
-    std::vector<std::string> args{std::move(command), "--plugin", FIXTURE_PLUGIN};
-    args.insert(args.end(), rest.begin(), rest.end());
-    return args;
-}
+constexpr auto Args = testing_support::FixtureArgs;
 
 std::vector<std::string> Lines(const std::string& out) {
     std::vector<std::string> lines;

@@ -121,6 +121,150 @@ TEST(Utf8, DecodingIsTheSameWhereverTheBlocksFall) {
     }
 }
 
+// A byte-by-byte decoder to hold the fast paths to: each maximal ill-formed
+// subsequence (Unicode table 3-7) is one U+FFFD.
+std::u16string ModelDecode(const std::string& bytes, bool lineEnds, size_t& firstBad) {
+    std::u16string out;
+    firstBad = kNone;
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char b = at(i);
+        if (b < 0x80) {
+            const bool lineEnd = lineEnds && (b == '\n' || b == '\r');
+            out += lineEnd ? u'\r' : static_cast<char16_t>(b);
+            i += (lineEnd && b == '\r' && i + 1 < bytes.size() && at(i + 1) == '\n') ? 2 : 1;
+            continue;
+        }
+        const size_t length = b >= 0xC2 && b <= 0xDF   ? 2
+                              : b >= 0xE0 && b <= 0xEF ? 3
+                              : b >= 0xF0 && b <= 0xF4 ? 4
+                                                       : 0;
+        size_t taken = 1;
+        char32_t c = b & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+        for (; taken < length && i + taken < bytes.size(); ++taken) {
+            const unsigned char next = at(i + taken);
+            const unsigned char low = taken > 1 ? 0x80 : b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = taken > 1   ? 0xBF
+                                       : b == 0xED ? 0x9F
+                                       : b == 0xF4 ? 0x8F
+                                                   : 0xBF;
+            if (next < low || next > high) {
+                break;
+            }
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (length == 0 || taken < length) {
+            out += u'\uFFFD';
+            if (firstBad == kNone) {
+                firstBad = i;
+            }
+        } else if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += taken;
+    }
+    return out;
+}
+
+// Runs of ASCII of every length around the blocks of eight and sixteen, line
+// ends anywhere in them, between characters of every length and ill-formed
+// bytes, at every alignment: the fast paths give the model's answers.
+TEST(Utf8, DecodingMatchesAByteByByteModel) {
+    static const std::vector<std::string> kOthers = {
+        "\xC3\xA9",     "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+        "\x80",         "\xC3",         "\xE0\x80",
+        "\xED\xA0\x80", "\xF4\x90",     "\xFF",
+        "\x7F",         "\r",           "\n",
+        "\r\n"};
+    std::mt19937 rng(18);
+    std::uniform_int_distribution<int> run(0, 40);
+    std::uniform_int_distribution<int> letter(0, 29);
+    std::uniform_int_distribution<size_t> other(0, kOthers.size() - 1);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes(static_cast<size_t>(round % 32), 'p');
+        for (int part = round % 7; part < 10; ++part) {
+            for (int n = run(rng); n > 0; --n) {
+                const int l = letter(rng);
+                bytes += l < 26 ? static_cast<char>('a' + l) : l < 28 ? '\n' : '\r';
+            }
+            bytes += kOthers[other(rng)];
+        }
+        for (const bool lineEnds : {false, true}) {
+            size_t firstBad = 0;
+            const std::u16string expected = ModelDecode(bytes, lineEnds, firstBad);
+            const emu::Utf8Text decoded = emu::decodeUtf8Text(bytes, lineEnds);
+            ASSERT_EQ(decoded.text, expected) << testing::PrintToString(bytes);
+            ASSERT_EQ(decoded.firstInvalid, firstBad) << testing::PrintToString(bytes);
+        }
+    }
+}
+
+// Runs of ASCII units with units just past ASCII (0x80, 0xFF, 0x100, 0x7FF)
+// and surrogates at every place in and around the blocks: encoding equals
+// encoding one unit at a time.
+TEST(Utf8, EncodingMatchesAUnitByUnitModel) {
+    static const std::vector<std::u16string> kOthers = {u"\u0080",
+                                                        u"\u00FF",
+                                                        u"\u0100",
+                                                        u"\u07FF",
+                                                        u"\u0800",
+                                                        u"\uFFFF",
+                                                        u"\U0001F600",
+                                                        std::u16string(1, u'\xD800'),
+                                                        std::u16string(1, u'\xDFFF')};
+    std::mt19937 rng(19);
+    std::uniform_int_distribution<int> run(0, 40);
+    std::uniform_int_distribution<size_t> other(0, kOthers.size() - 1);
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string units(static_cast<size_t>(round % 32), u'q');
+        for (int part = round % 7; part < 10; ++part) {
+            units.append(static_cast<size_t>(run(rng)), static_cast<char16_t>(0x20 + round % 0x5F));
+            units += kOthers[other(rng)];
+        }
+        std::string expected;
+        for (size_t i = 0; i < units.size(); ++i) {
+            std::u16string one(1, units[i]);
+            if (units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() &&
+                units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+                one += units[++i];
+            }
+            expected += emu::encodeUtf8(one);
+        }
+        ASSERT_EQ(emu::encodeUtf8(units), expected) << "round " << round;
+        ASSERT_EQ(emu::utf8Length(units), expected.size()) << "round " << round;
+    }
+}
+
+// Bytes handed over in random pieces, each starting with what the last one
+// left, decode to the same text and first bad offset as all of them at once.
+TEST(Utf8, PiecesDecodeAsTheWhole) {
+    std::mt19937 rng(17);
+    for (int round = 0; round < 2000; ++round) {
+        const std::string bytes = RandomBytes(rng, round % 10 == 0 ? 40000 : 64);
+        const bool lineEnds = round % 2 == 0;
+        const emu::Utf8Text whole = emu::decodeUtf8Text(bytes, lineEnds);
+        emu::Utf8Decoder decoder(lineEnds);
+        std::string pending;
+        size_t at = 0;
+        while (at < bytes.size()) {
+            const size_t n =
+                std::uniform_int_distribution<size_t>(1, round % 10 == 0 ? 5000 : 9)(rng);
+            pending += bytes.substr(at, n);
+            at += n;
+            const size_t taken = decoder.add(pending, false);
+            ASSERT_LE(pending.size() - taken, 4u);
+            pending.erase(0, taken);
+        }
+        decoder.add(pending, true);
+        const emu::Utf8Text pieces = decoder.finish();
+        ASSERT_EQ(pieces.text, whole.text) << "round " << round;
+        ASSERT_EQ(pieces.firstInvalid, whole.firstInvalid) << "round " << round;
+    }
+}
+
 // Random UTF-16, lone surrogates included.
 std::u16string RandomUnits(std::mt19937& rng, size_t maxLength) {
     static const std::vector<std::u16string> kParts = {u"a",
