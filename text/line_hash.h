@@ -68,7 +68,8 @@ inline uint64_t SipHash(const HashKey& key, const void* data, size_t size) {
         compress(m);
     }
     uint64_t last = 0;
-    std::memcpy(&last, p, left);
+    if (left > 0)  // an empty view may have no data pointer at all
+        std::memcpy(&last, p, left);
     compress(last | (uint64_t{size & 0xFF} << 56));
     v2 ^= 0xFF;
     for (int i = 0; i < FinalRounds; ++i)

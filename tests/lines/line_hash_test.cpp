@@ -32,6 +32,8 @@ TEST(LineHash, SipHashKnownAnswers) {
         message[i] = static_cast<unsigned char>(i);
     EXPECT_EQ((text::SipHash<2, 4>(key, message, 0)), 0x726FDB47DD0E0E31ULL);
     EXPECT_EQ((text::SipHash<2, 4>(key, message, 15)), 0xA129CA6149BE45E5ULL);
+    // An empty line, also one without a data pointer.
+    EXPECT_EQ(text::HashLine(key, std::u16string_view()), (text::SipHash<1, 3>(key, message, 0)));
 }
 
 TEST(LineHash, CraftedLinesCollideOnlyWithoutTheKey) {
