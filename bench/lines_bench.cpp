@@ -2,6 +2,10 @@
 // 10^3 to 10^6 lines (about 10% repeated lines, half of them in another case;
 // mixed case; some non-ASCII words).  Counters: host calls per call and
 // output lines.
+// Also crafted against random lines of one shape (BM_Flood*): lines made so
+// that an unseeded hash of the usual multiply-xor kind gives all of them one
+// value (tests/support/colliding_lines.h), against lines of the same shape
+// that collide by chance only.
 //   lines_bench [benchmark options]
 //   lines_bench --write-lines=PATH [--lines=N] [--other]
 //       writes the N lines (default 10^6) as UTF-8, one a line, for
@@ -19,6 +23,7 @@
 #include "emulator/emulator.h"
 #include "plugin/registry.h"
 #include "tests/support/call.h"
+#include "tests/support/colliding_lines.h"
 
 namespace {
 
@@ -131,6 +136,45 @@ void Run(benchmark::State& state, plugin::FunctionId id, std::vector<FMData> par
 
 using testing_support::Number;
 using testing_support::Text;
+
+// ---- Crafted lines ----
+
+// The same n lines as both texts of a set operation (the second in reverse,
+// so every line is looked up), or as the one text of the unique functions.
+void Flood(benchmark::State& state, plugin::FunctionId id) {
+    const std::u16string lines =
+        testing_support::CollidingLines(state.range(0), state.range(1) != 0);
+    if (id == kUniqueLines || id == kUniqueWords) {
+        Run(state, id, {Text(u""), Text(lines)});
+        return;
+    }
+    std::u16string reversed;
+    for (size_t end = lines.size(); end > 0; end -= 9)
+        reversed.append(lines, end - 9, 9);
+    Run(state, id, {Text(u""), Text(lines), Text(reversed)});
+}
+void BM_FloodANDText(benchmark::State& state) {
+    Flood(state, kAndText);
+}
+void BM_FloodXORText(benchmark::State& state) {
+    Flood(state, kXorText);
+}
+void BM_FloodUniqueLines(benchmark::State& state) {
+    Flood(state, kUniqueLines);
+}
+void BM_FloodUniqueWords(benchmark::State& state) {
+    Flood(state, kUniqueWords);
+}
+// Random (0) and crafted (1) lines, 10^4 and 4 x 10^4 of them.
+#define FLOOD_BENCHMARK(fn)                     \
+    BENCHMARK(fn)                               \
+        ->ArgsProduct({{10000, 40000}, {0, 1}}) \
+        ->ArgNames({"lines", "crafted"})        \
+        ->Unit(benchmark::kMillisecond)
+FLOOD_BENCHMARK(BM_FloodANDText);
+FLOOD_BENCHMARK(BM_FloodXORText);
+FLOOD_BENCHMARK(BM_FloodUniqueLines);
+FLOOD_BENCHMARK(BM_FloodUniqueWords);
 
 void BM_ANDText(benchmark::State& state) {
     const Texts& t = TextsFor(state.range(0));

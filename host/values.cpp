@@ -1,5 +1,7 @@
 #include "host/values.h"
 
+#include <cstdint>
+
 namespace host {
 
 FixPt::FixPt(int32_t value, int32_t precision)
@@ -7,6 +9,25 @@ FixPt::FixPt(int32_t value, int32_t precision)
 
 void FixPt::assign(int32_t value) {
     Call([&](fmx_err* e) { FM_FixPt_AssignInt(handle(), value, e); });
+}
+void FixPt::assignInt64(int64_t value) {
+    if (value >= INT32_MIN && value <= INT32_MAX) {
+        assign(static_cast<int32_t>(value));
+        return;
+    }
+    // value = (top * 10^9 + middle) * 10^9 + low, every part of value's sign
+    // and below 10^9 in size (top below 10).
+    constexpr int64_t kGroup = 1000000000;
+    const auto low = static_cast<int32_t>(value % kGroup);
+    const auto middle = static_cast<int32_t>(value / kGroup % kGroup);
+    const auto top = static_cast<int32_t>(value / kGroup / kGroup);
+    const FixPt group(static_cast<int32_t>(kGroup));
+    FixPt scaled;
+    assign(top);
+    multiply(group, scaled);
+    scaled.increment(middle);
+    scaled.multiply(group, *this);
+    increment(low);
 }
 void FixPt::assign(const FMFixPt* value) {
     Call([&](fmx_err* e) { FM_FixPt_AssignFixPt(handle(), value, e); });

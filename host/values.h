@@ -13,6 +13,9 @@ public:
     explicit FixPt(int32_t value = 0, int32_t precision = 16);
     FMFixPt* handle() const { return owned_.get(); }
     void assign(int32_t value);
+    // Any 64-bit whole number: one assignment within 32 bits, else built from
+    // groups of nine digits (the host's assignment takes 32 bits).
+    void assignInt64(int64_t value);
     void assign(const FMFixPt* value);
     // result = this * factor; this and factor stay as they are.
     void multiply(const FixPt& factor, FixPt& result) const;

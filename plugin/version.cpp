@@ -8,7 +8,6 @@
 #include "platform/module_path.h"
 #include "plugin/identity.h"
 #include "plugin/state.h"
-#include "text/host_bytes.h"
 #include "text/params.h"
 #include "text/results.h"
 #include "text/switches.h"
@@ -17,10 +16,6 @@ namespace plugin {
 
 namespace {
 
-// The host writes the switches into 999 bytes, its terminating zero included,
-// so switches past the first 998 bytes are not seen.  TextToBytes keeps one
-// byte of its capacity back from the host.
-constexpr size_t kSwitchCapacity = 1000;
 constexpr int32_t kNoInstallPath = -43;
 
 // The name "-showplugininfo" prints for an application type; null for a
@@ -58,10 +53,8 @@ std::string InfoBlock() {
 
 // The answer to the first switch found, in the order of the table; an
 // install path that cannot be had answers the error text of -43.
-void AnswerSwitches(const FunctionCall& call, std::string_view switches, host::Text& answer) {
-    const auto has = [&](const char* name) {
-        return text::ContainsIgnoringAsciiCase(switches, name);
-    };
+void AnswerSwitches(const FunctionCall& call, host::TextView switches, host::Text& answer) {
+    const auto has = [&](const char* name) { return text::HasSwitch(switches, name); };
     if (has("-getversionnumber")) {
         answer.assign(kVersionNumber.c_str(), kFmxEncMacRoman);
     } else if (has("-getversionstring")) {
@@ -111,10 +104,8 @@ fmx_errcode VersionHandler(const FunctionCall& call) {
         return 0;
     }
 
-    char bytes[kSwitchCapacity];
-    text::TextToBytes(switches, 0, size, sizeof bytes, bytes, kFmxEncMacRoman);
     host::Text answer;
-    AnswerSwitches(call, bytes, answer);
+    AnswerSwitches(call, switches, answer);
     text::SetTextResult(call.result, answer, text::ParamLocale(call.params, 0));
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "spelling/operations.h"
 #include "spelling/wide_text.h"
 #include "text/host_bytes.h"
-#include "text/mac_roman_param.h"
+#include "text/params.h"
 #include "text/results.h"
 #include "text/text_building.h"
 
@@ -16,24 +16,27 @@ namespace spelling {
 
 namespace {
 
-constexpr size_t kSwitchesCapacity = 1000;
-
 using WideBuffer = std::array<char16_t, kWideBufferUnits>;
 
 // The switches are read as the other functions read them; none of them
 // changes what a spelling function does.
 void ReadSwitches(const host::DataVect& params) {
-    uint32_t index = 0;
-    [[maybe_unused]] const text::MacRomanParam<kSwitchesCapacity> switches(params, index);
+    host::Text switches;
+    text::ReadSwitches(params, switches);
 }
 
 // Parameter `index` as the checker receives it, or the empty text when the
-// parameter is missing.
-std::u16string_view ReadWide(const host::DataVect& params, uint32_t index, WideBuffer& buffer) {
+// parameter is missing.  A text keeps its zero units (a zero is a character
+// between words, not the end of the text); a language tag ends at its first.
+enum class Wide { kText, kTag };
+std::u16string_view ReadWide(const host::DataVect& params, uint32_t index, WideBuffer& buffer,
+                             Wide kind) {
     buffer[0] = u'\0';
-    if (index < params.size())
+    if (index >= params.size())
+        return {};
+    const std::u16string_view units =
         CopyToWideBuffer(params.atAsText(index), buffer.data(), kWideBufferUnits);
-    return WideBufferView(buffer.data());
+    return kind == Wide::kText ? units : WideBufferView(buffer.data());
 }
 
 // The handlers that take a word list as parameter 1 and answer an error text.
@@ -63,8 +66,8 @@ fmx_errcode HandleCheckSpelling(const plugin::FunctionCall& call) {
         if (!checked.empty()) {
             WideBuffer textBuffer;
             WideBuffer tagBuffer;
-            const std::u16string_view textUnits = ReadWide(params, 1, textBuffer);
-            const std::u16string_view tag = ReadWide(params, 2, tagBuffer);
+            const std::u16string_view textUnits = ReadWide(params, 1, textBuffer, Wide::kText);
+            const std::u16string_view tag = ReadWide(params, 2, tagBuffer, Wide::kTag);
             std::optional<SpellingError> first;
             const int32_t code =
                 FindFirstSpellingError(ProcessSpellingState(), textUnits, tag, first);

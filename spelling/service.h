@@ -48,8 +48,9 @@ public:
     virtual Status Next(SpellingError& error) = 0;
 };
 
-// Words and texts handed to a checker hold no zero unit (callers cut them at
-// the first one, as a zero-terminated string would be).
+// Words handed to a checker hold no zero unit (callers cut them at the first
+// one, as a zero-terminated string would be).  A checked text may: a zero
+// unit is a character between words, never the end of the text.
 class SpellChecker {
 public:
     virtual ~SpellChecker() = default;

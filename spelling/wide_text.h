@@ -11,9 +11,11 @@ namespace spelling {
 
 // The first min(size, capacity - 1) units of the text and a terminating zero,
 // in one host call (capacity >= 1).  The cut may split a surrogate pair.
-void CopyToWideBuffer(host::TextView text, char16_t* buffer, uint32_t capacity);
+// Answers the units copied, zero units of the text included.
+std::u16string_view CopyToWideBuffer(host::TextView text, char16_t* buffer, uint32_t capacity);
 
-// What CopyToWideBuffer hands on: the buffer's units up to its first zero.
+// The buffer's units up to its first zero, as a zero-terminated string
+// reads (how a language tag is taken).
 std::u16string_view WideBufferView(const char16_t* buffer);
 
 }  // namespace spelling

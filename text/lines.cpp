@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "text/casefold.h"
+#include "text/line_hash.h"
 #include "text/text_building.h"
 
 namespace text {
@@ -113,16 +114,6 @@ namespace {
 // Marks a free slot.
 constexpr uint32_t kEmpty = 0xFFFFFFFFu;
 
-// The final mix of a 64-bit hash: every input bit reaches every output bit.
-inline uint64_t Mix(uint64_t v) {
-    v ^= v >> 33;
-    v *= 0xff51afd7ed558ccdULL;
-    v ^= v >> 33;
-    v *= 0xc4ceb9fe1a85ec53ULL;
-    v ^= v >> 33;
-    return v;
-}
-
 size_t TableSizeFor(size_t entries) {
     size_t size = 16;
     while (size < entries * 2)
@@ -132,26 +123,8 @@ size_t TableSizeFor(size_t entries) {
 
 }  // namespace
 
-// A fast 64-bit hash of UTF-16 units, four units at a time.
-uint64_t LineSet::Hash(std::u16string_view s) {
-    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ULL;
-    uint64_t h = s.size() * kMul;
-    const char16_t* p = s.data();
-    size_t n = s.size();
-    while (n >= 4) {
-        uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        h = (h ^ w) * kMul;
-        h ^= h >> 29;
-        p += 4;
-        n -= 4;
-    }
-    if (n > 0) {
-        uint64_t w = 0;
-        std::memcpy(&w, p, n * sizeof(char16_t));
-        h = (h ^ w) * kMul;
-    }
-    return Mix(h);
+uint64_t LineSet::Hash(std::u16string_view line) {
+    return HashLine(ProcessHashKey(), line);
 }
 
 LineSet::LineSet(size_t expected) : slots_(TableSizeFor(expected), Slot{0, kEmpty}) {
@@ -259,8 +232,9 @@ void ForEachHashedLine(std::u16string_view keys, Prefetch&& prefetch, Process&& 
             process(block[i].span, block[i].hash);
         count = 0;
     };
+    const HashKey& key = ProcessHashKey();
     ForEachLine(keys, [&](LineSpan s) {
-        const uint64_t hash = LineSet::Hash(keys.substr(s.start, s.length));
+        const uint64_t hash = HashLine(key, keys.substr(s.start, s.length));
         prefetch(hash);
         block[count++] = Pending{s, hash};
         if (count == kBlock)

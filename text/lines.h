@@ -130,9 +130,10 @@ private:
 
 // ---- Looking lines up ----
 
-// A set of line contents (UTF-16 units without the return), by hashing.  The
-// views must outlive the set.  The table's layout is private to lines.cpp,
-// where every operation on it is compiled.
+// A set of line contents (UTF-16 units without the return), by hashing with
+// the process's secret key (text/line_hash.h), so that no input can be
+// crafted to make its lines collide.  The views must outlive the set.  The table's layout is
+// private to lines.cpp, where every operation on it is compiled.
 class LineSet {
 public:
     explicit LineSet(size_t expected = 0);
@@ -148,7 +149,7 @@ public:
     size_t size() const;
 
     // The same with the line's Hash computed once by the caller.
-    static uint64_t Hash(std::u16string_view line);
+    static uint64_t Hash(std::u16string_view line);  // HashLine under ProcessHashKey
     bool Insert(std::u16string_view line, uint64_t hash);
     bool Contains(std::u16string_view line, uint64_t hash) const;
     // Starts loading the slot a hash leads to, ahead of its Insert or Contains.

@@ -1,7 +1,7 @@
 // Switches: options recognised by name anywhere in a free text, ignoring case.
+// Every function reads its switches this way, on the whole host text: no
+// length limit, and a zero unit is a character like any other.
 #pragma once
-
-#include <string_view>
 
 #include "host/text.h"
 
@@ -10,9 +10,5 @@ namespace text {
 // True when `name` occurs anywhere in `switches`, compared as the host's
 // case-insensitive find compares ("-desc" is set by "-DESCENDING").
 bool HasSwitch(host::TextView switches, const char* name);
-
-// Byte search folding only ASCII A..Z to a..z.  An empty needle is always
-// found; a needle longer than the haystack never is.
-bool ContainsIgnoringAsciiCase(std::string_view haystack, std::string_view needle);
 
 }  // namespace text

@@ -1,13 +1,11 @@
 // The line comes back without its return unless "-ReturnAtEnd" is given; even
 // then a last line that the text does not end with a return gets none.  A
-// line number below 1 or past the last line gives the empty text.  The
-// switches are read as a Mac Roman byte string of at most 999 characters.
+// line number below 1 or past the last line gives the empty text.
 #include "functions/lines/get_line.h"
 
 #include <algorithm>
 
 #include "text/lines.h"
-#include "text/mac_roman_param.h"
 #include "text/params.h"
 #include "text/results.h"
 #include "text/switches.h"
@@ -16,8 +14,6 @@
 namespace lines {
 
 namespace {
-
-constexpr size_t kSwitchesCapacity = 1000;
 
 // Fills `output` with line `whichLine` (at least 1) of `theText`.  The text
 // is read once; the line is copied out of the host text as one range so it
@@ -48,15 +44,13 @@ fmx_errcode HandleGetLine(const plugin::FunctionCall& call) {
     if (params.size() < 3)
         return plugin::kMissingParameters;
 
-    uint32_t index = 0;
-    const text::MacRomanParam<kSwitchesCapacity> switches(params, index);
+    uint32_t index = 1;
     const int32_t whichLine = text::ReadParamAsInt(params, index);
     const host::TextView theText = params.atAsText(index);
 
     host::Text output;
     if (whichLine > 0)
-        CutLine(theText, whichLine,
-                text::ContainsIgnoringAsciiCase(switches.c_str(), "-ReturnAtEnd"), output);
+        CutLine(theText, whichLine, text::HasSwitch(params.atAsText(0), "-ReturnAtEnd"), output);
     text::SetTextResult(call.result, output, text::ParamLocale(params, 2));
     return 0;
 }

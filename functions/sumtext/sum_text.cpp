@@ -1,5 +1,6 @@
 #include "functions/sumtext/sum_text.h"
 
+#include <climits>
 #include <mutex>
 #include <utility>
 
@@ -21,15 +22,17 @@ namespace {
 // instance of the last start.
 constexpr uint32_t kLowestRunNumber = 20;
 constexpr size_t kRunNumberCapacity = 1000;
+// Instances from here on are refused at the start.
+constexpr int32_t kInstanceOutOfRange = INT32_MAX;
 
 std::shared_ptr<SumTextState> SessionState(const plugin::FunctionCall& call) {
     return StateForSession(call.env.sessionId());
 }
 
-// runCounter * 100 + instance, as a signed 32-bit number (wrapping, never
-// overflowing).
-int32_t RunNumber(const SumTextState& s) {
-    return static_cast<int32_t>(s.runCounter * 100u + s.instance);
+// The number a collect call answers: runCounter * 100 + instance, in 64
+// bits, so it stays positive and never repeats within a load.
+int64_t RunNumber(const SumTextState& s) {
+    return static_cast<int64_t>(s.runCounter * 100 + s.instance);
 }
 
 }  // namespace
@@ -42,12 +45,19 @@ fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
     const host::TextView separatorParam = params.atAsText(0);
     const uint32_t separatorUnits = separatorParam.size();
 
+    uint32_t index = 1;
+    const int32_t instance = count >= 2 ? text::ReadParamAsInt(params, index) : 0;
+    if (instance >= kInstanceOutOfRange) {
+        // The read stops at 2^31 - 1: an instance this large cannot be told
+        // from a larger one.  The start is refused and changes nothing.
+        text::SetErrorResult(plugin::kMissingParameters, call.result);
+        return 0;
+    }
+
     const std::shared_ptr<SumTextState> session = SessionState(call);
     SumTextState& s = *session;
     const std::lock_guard guard(s.lock);
     text::SeedOutputText(separatorParam, s.separator);
-    uint32_t index = 1;
-    const int32_t instance = count >= 2 ? text::ReadParamAsInt(params, index) : 0;
     s.instance = instance > 0 ? static_cast<uint32_t>(instance) : 0;
     s.simpleMode = count == 1 || plugin::State().hostExtVersion.load() == host::kOldestExtVersion;
     s.collectedLength = 0;
@@ -98,7 +108,7 @@ fmx_errcode CollectSumText(const plugin::FunctionCall& call) {
         }
     }
     host::FixPt number(0, 16);
-    number.assign(RunNumber(s));
+    number.assignInt64(RunNumber(s));
     text::SetNumberResult(call.result, number);
     return 0;
 }
@@ -115,11 +125,12 @@ fmx_errcode FinishSumRun(const plugin::FunctionCall& call) {
     if (!s.simpleMode) {
         uint32_t index = 0;
         const text::MacRomanParam<kRunNumberCapacity> runText(params, index);
-        const uint32_t number = text::ReadUnsigned32(runText.c_str());
-        const bool hasRun = number >= kLowestRunNumber;
-        const uint32_t instance = hasRun ? number % 100 : s.instance;
-        const uint32_t run = hasRun ? number / 100 : 0;
-        if (instance >= kCachedInstances) {
+        const int64_t number = text::ReadSigned64(runText.c_str());
+        const bool hasRun = number >= int64_t{kLowestRunNumber};
+        const uint64_t instance = hasRun ? static_cast<uint64_t>(number) % 100 : s.instance;
+        const uint64_t run = hasRun ? static_cast<uint64_t>(number) / 100 : 0;
+        // No collect call answers a negative number.
+        if (number < 0 || instance >= kCachedInstances) {
             text::SetErrorResult(plugin::kMissingParameters, call.result);
             return 0;
         }

@@ -8,9 +8,9 @@ namespace sumtext {
 
 namespace {
 
-constexpr uint32_t kFirstRunCounter = 4200;
+constexpr uint64_t kFirstRunCounter = 4200;
 
-std::atomic<uint32_t> g_runCounter{kFirstRunCounter};
+std::atomic<uint64_t> g_runCounter{kFirstRunCounter};
 
 struct Sessions {
     std::mutex lock;  // guards the map; each state has its own lock
@@ -51,8 +51,14 @@ void DropSession(uint64_t sessionId) {
     // outside the map's lock.
 }
 
-uint32_t NextRunCounter() {
+uint64_t NextRunCounter() {
     return g_runCounter.fetch_add(1) + 1;
+}
+
+void AdvanceRunCounter(uint64_t counter) {
+    uint64_t current = g_runCounter.load();
+    while (current < counter && !g_runCounter.compare_exchange_weak(current, counter)) {
+    }
 }
 
 void ForEachState(const std::function<void(SumTextState&)>& visit) {

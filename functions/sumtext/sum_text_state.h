@@ -27,10 +27,10 @@ struct SumTextState {
     uint32_t separatorLength = 0;  // counted into collectedLength per separator
     bool active = false;           // a run is open: collect appends
     bool newRunPending = false;    // the next collect begins a new run number
-    uint32_t runCounter = 0;       // this session's current run, from the process-wide counter
+    uint64_t runCounter = 0;       // this session's current run, from the process-wide counter
     uint32_t instance = 0;         // given to the last start
     bool simpleMode = false;       // the result skips the per-instance cache
-    std::array<uint32_t, kCachedInstances> cachedRun{};
+    std::array<uint64_t, kCachedInstances> cachedRun{};
     std::array<host::Text, kCachedInstances> cachedText;
 };
 
@@ -42,9 +42,13 @@ std::shared_ptr<SumTextState> StateForSession(uint64_t sessionId);
 // to a new one).  Its host texts are deleted once no call uses it.
 void DropSession(uint64_t sessionId);
 
-// The next run number of the process (4201 first); never repeats while the
-// library stays loaded (it wraps only after 2^32 runs).
-uint32_t NextRunCounter();
+// The next run counter of the process (4201 first); 64 bits, so it never
+// repeats while the library stays loaded.
+uint64_t NextRunCounter();
+
+// Moves the process's counter on to `counter` (never back): how the tests
+// reach runs that no test could make one by one.
+void AdvanceRunCounter(uint64_t counter);
 
 // Calls `visit` on every state, each under its own lock.
 void ForEachState(const std::function<void(SumTextState&)>& visit);

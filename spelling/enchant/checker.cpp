@@ -118,9 +118,6 @@ Status Checker::Add(std::u16string_view word) {
     const Status valid = PersonalListWord(word, utf8);
     if (Failed(valid))
         return valid;
-    // The open session sees the word at once, whatever the file's timestamp says.
-    if (dict_)
-        enchant().dictAddToSession(dict_.get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
     learning_.push_back(std::move(utf8));
     return kOk;
 }
@@ -146,6 +143,12 @@ Status Checker::Remove(std::u16string_view word) {
 
 Status Checker::EndWordListEdit() {
     const Status learned = LearnWords(personalList_, learning_);
+    // Once the list holds them, the open session accepts the words at once,
+    // whatever the file's timestamp says.  A word the list could not take is
+    // not accepted, not even for the session.
+    if (!Failed(learned) && dict_)
+        for (const std::string& word : learning_)
+            enchant().dictAddToSession(dict_.get(), word.data(), static_cast<ssize_t>(word.size()));
     learning_.clear();
     bool changed = false;
     const Status forgotten = ForgetWords(personalList_, forgetting_, changed);

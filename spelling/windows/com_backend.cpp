@@ -29,6 +29,17 @@ std::wstring ZeroTerminated(std::u16string_view units) {
     return std::wstring(units.begin(), units.end());
 }
 
+// A text for the system's checker, which reads up to the first zero: each
+// zero unit becomes a blank, a character between words as the zero is, so
+// the words after it are checked and every position stays where it was.
+std::wstring CheckedText(std::u16string_view units) {
+    std::wstring text = ZeroTerminated(units);
+    for (wchar_t& c : text)
+        if (c == L'\0')
+            c = L' ';
+    return text;
+}
+
 // Windows 6.2 (Windows 8) or later: the first version with the API.
 bool IsWindows8OrLater() {
     static_assert(sizeof(OSVERSIONINFOEXW) == 284);
@@ -75,7 +86,7 @@ public:
 
     Status Check(std::u16string_view text, std::unique_ptr<SpellingErrors>& errors) override {
         ComPtr<IEnumSpellingError> found;
-        const HRESULT status = checker_->Check(ZeroTerminated(text).c_str(), found.put());
+        const HRESULT status = checker_->Check(CheckedText(text).c_str(), found.put());
         if (FAILED(status))
             return status;
         errors = std::make_unique<ComSpellingErrors>(std::move(found));

@@ -79,7 +79,8 @@ std::u16string Related(const std::u16string& base, std::mt19937& rng) {
     return s;
 }
 
-const std::u16string kSwitches[] = {u"", u"-ReturnAtEnd", u"x-returnatendx", u"-Return"};
+const std::u16string kSwitches[] = {u"", u"-ReturnAtEnd", u"x-returnatendx", u"-Return",
+                                    std::u16string(u"\0-returnatend", 13)};
 
 void Expect(const CallResult& got, const reference::Outcome& want, const std::string& what) {
     ASSERT_EQ(got.error, 0) << what;
@@ -141,10 +142,9 @@ TEST(Differential, GetLine) {
         const std::u16string t = RandomText(rng);
         const std::u16string& sw = kSwitches[rng() % std::size(kSwitches)];
         const int32_t which = static_cast<int32_t>(rng() % 9) - 1;
-        const std::string swBytes(sw.begin(), sw.end());  // ASCII
         Expect(Call(plugin::FunctionId::kGetLine, {Text(sw), Number(which), Text(t)}),
-               reference::GetLine(swBytes, which, t),
-               std::to_string(which) + " [" + Show(t) + "] " + swBytes);
+               reference::GetLine(sw, which, t),
+               std::to_string(which) + " [" + Show(t) + "] " + Show(sw));
     }
 }
 

@@ -67,7 +67,7 @@ std::vector<Row> Rows() {
     const std::string u999(999, 'x');
     std::string pairs;
     for (int i = 0; i < 600; ++i)
-        pairs += "\xF0\x9F\x98\x80";  // one byte each in the switches
+        pairs += "\xF0\x9F\x98\x80";  // 1,200 units before a switch
     return {
         // Line model: what a line is.
         {Call(UL, {Lit("///")}), ""},
@@ -168,13 +168,13 @@ std::vector<Row> Rows() {
         {Call(GL, {Lit(""), "2", Lit("a/\nb")}), "\nb"},
         {Call(GL, {Lit("-returnatend"), "1", Lit("a/b")}), "a/"},
         {Call(GL, {Lit("X-RETURNATEND-Y"), "1", Lit("a/b")}), "a/"},
-        {Call(GL, {Lit(u999 + kRae), "1", Lit("a/b")}), "a"},
-        {Call(GL, {Lit(u999.substr(12) + kRae), "1", Lit("a/b")}), "a/"},
+        // The switches are the whole text, as every function reads them:
+        // nothing before a switch hides it, however long or odd.
+        {Call(GL, {Lit(u999 + kRae), "1", Lit("a/b")}), "a/"},
         {Call(GL, {Lit(pairs + kRae), "1", Lit("a/b")}), "a/"},
         {Call(GL, {Lit("\xE2\x82\xAC" + kRae), "1", Lit("a/b")}), "a/"},
-        // A broken pair uses up the unit after its high surrogate: the "-".
-        {Call(GL, {"Char ( 55296 ) & " + Lit(kRae), "1", Lit("a/b")}), "a"},
-        {Call(GL, {"Char ( 55296 ) & " + Lit("x" + kRae), "1", Lit("a/b")}), "a/"},
+        {Call(GL, {"Char ( 0 ) & " + Lit(kRae), "1", Lit("a/b")}), "a/"},
+        {Call(GL, {"Char ( 55296 ) & " + Lit(kRae), "1", Lit("a/b")}), "a/"},
         {Call(GL, {"Char ( 56320 ) & " + Lit(kRae), "1", Lit("a/b")}), "a/"},
         {Call(GL, {Lit(""), "2", De(Lit("a"))}), "", true, 0, "de_DE"},
         {Call(GL, {Lit(""), "\"2\"", De(Lit("a/b/c"))}), "b", true, 0, "de_DE"},

@@ -156,11 +156,10 @@ Outcome UniqueWords(const std::u16string* switches, const std::u16string& theTex
     return {true, out.units()};
 }
 
-Outcome GetLine(const std::string& switchesMacRoman, int32_t whichLine,
-                const std::u16string& theText) {
+Outcome GetLine(const std::u16string& switches, int32_t whichLine, const std::u16string& theText) {
     host::Text work = Make(theText), out;
     if (whichLine > 0) {
-        const bool returnAtEnd = text::ContainsIgnoringAsciiCase(switchesMacRoman, "-ReturnAtEnd");
+        const bool returnAtEnd = text::HasSwitch(Make(switches), "-ReturnAtEnd");
         const uint32_t n = work.size();
         int32_t count = 1;
         uint32_t i = 0;

@@ -20,7 +20,6 @@ Outcome SetOperation(int16_t id, const std::u16string& switches, const std::u16s
 // switches is null for the one-parameter form.
 Outcome UniqueLines(const std::u16string* switches, const std::u16string& theText);
 Outcome UniqueWords(const std::u16string* switches, const std::u16string& theText);
-Outcome GetLine(const std::string& switchesMacRoman, int32_t whichLine,
-                const std::u16string& theText);
+Outcome GetLine(const std::u16string& switches, int32_t whichLine, const std::u16string& theText);
 
 }  // namespace reference

@@ -36,14 +36,6 @@ TEST(Switches, HostCaseInsensitiveSearch) {
     EXPECT_FALSE(text::HasSwitch(Make("-des"), "-desc"));
 }
 
-TEST(Switches, AsciiFoldingOnly) {
-    EXPECT_TRUE(text::ContainsIgnoringAsciiCase("X-RETURNATEND", "-ReturnAtEnd"));
-    EXPECT_TRUE(text::ContainsIgnoringAsciiCase("abc", ""));
-    EXPECT_FALSE(text::ContainsIgnoringAsciiCase("ab", "abc"));
-    EXPECT_FALSE(text::ContainsIgnoringAsciiCase("\xC9", "\xE9"));  // no folding above 0x7F
-    EXPECT_TRUE(text::ContainsIgnoringAsciiCase("a\xE9", "\xE9"));
-}
-
 TEST(TextOps, DropSeedAndNumbers) {
     host::Text t = Make("ab");
     text::DropLastChars(t, 1);

@@ -1,5 +1,6 @@
 // The Linux backend against the real Enchant with the installed hunspell
 // dictionaries (en_US, de_DE), in the sandbox's personal-dictionary folder.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,25 @@ TEST_F(Enchant, LearnCheckForgetCheck) {
     EXPECT_EQ(List(kUnlearnSpelling, "Zorblax"), "0");
     EXPECT_EQ(Check("a Zorblax"), "3 7");
     EXPECT_EQ(spelling_testing::PersonalFile("en_US.dic"), "");
+}
+
+TEST_F(Enchant, AZeroUnitIsACharacterBetweenWords) {
+    EXPECT_EQ(Check(std::string("fine \0 helo", 11)), "8 4");
+    EXPECT_EQ(Check(std::string("fine\0helo", 9)), "6 4");
+    EXPECT_EQ(Check(std::string("\0", 1)), "");
+}
+
+TEST_F(Enchant, AWordTheListCannotTakeIsNotAccepted) {
+    EXPECT_EQ(Check("a Zorblax"), "3 7");  // the session is open
+    const auto list = spelling_testing::PersonalFolder() / "en_US.dic";
+    std::filesystem::remove(list);  // the session may have made it
+    std::filesystem::create_directory(list);
+    EXPECT_NE(List(kLearnSpelling, "Zorblax"), "0");
+    std::filesystem::remove(list);
+    EXPECT_EQ(Check("a Zorblax"), "3 7");
+    // Once the list can be written, learning works in the same session.
+    EXPECT_EQ(List(kLearnSpelling, "Zorblax"), "0");
+    EXPECT_EQ(Check("a Zorblax"), "");
 }
 
 TEST_F(Enchant, LearnedWordsLastBeyondTheSession) {

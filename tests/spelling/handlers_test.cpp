@@ -127,6 +127,16 @@ TEST_F(Handlers, OnlyTheFirst1999UnitsAreChecked) {
     EXPECT_EQ(Check("\xF0\x9F\x98\x80 wrld"), "4 4");
 }
 
+TEST_F(Handlers, AZeroUnitIsACharacterBetweenWordsNotTheEnd) {
+    EXPECT_EQ(Check(std::string("fine \0 wrld", 11)), "8 4");
+    EXPECT_EQ(Check(std::string("\0 wrld", 6)), "3 4");
+    // A tag still ends at its first zero.
+    EXPECT_EQ(Answer(kCheckSpelling, {Text8(""), Text8("wrld"), Text8(std::string("de-DE\0x", 7))}),
+              "1 4");
+    EXPECT_EQ(fake_.log.back(), "check:wrld");
+    EXPECT_EQ(fake_.log[fake_.log.size() - 2], "checker:de-DE");
+}
+
 TEST_F(Handlers, IgnoreListBeforeAnySessionTakesEffectAtTheFirstCheck) {
     EXPECT_EQ(List(kSetSpellingIgnoreList, "wrld"), "0");
     EXPECT_EQ(Taken(), Log{});

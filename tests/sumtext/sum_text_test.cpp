@@ -10,6 +10,7 @@
 
 #include "emulator/emulator.h"
 #include "functions/sumtext/sum_text.h"
+#include "functions/sumtext/sum_text_state.h"
 #include "plugin/state.h"
 #include "tests/support/call.h"
 
@@ -152,6 +153,54 @@ TEST(SumText, InstancesAboveTwentyAreRefused) {
     s.Start(",", 21);
     s.Collect("c");
     EXPECT_EQ(TextOf(s.Result(0)), "$$-50");
+}
+
+TEST(SumText, RunNumbersPast32BitsStayPositiveAndDistinct) {
+    const Session s{112};
+    // Runs on both sides of 2^31 and of 2^32 as run numbers.
+    for (const uint64_t counter : {21474835ull, 42949671ull}) {
+        sumtext::AdvanceRunCounter(counter);
+        int64_t previous = 0;
+        for (int run = 0; run < 3; ++run) {
+            s.Start(",", 20);
+            const std::string value = "v" + std::to_string(counter) + "-" + std::to_string(run);
+            const int64_t number = s.Collect(value);
+            EXPECT_GT(number, previous);
+            EXPECT_EQ(number % 100, 20);
+            EXPECT_EQ(TextOf(s.Result(number)), value);
+            EXPECT_EQ(TextOf(s.Result(number)), value);  // from the cache
+            previous = number;
+        }
+        EXPECT_GT(previous, static_cast<int64_t>(counter) * 100);
+    }
+}
+
+TEST(SumText, InstancesTheReadCannotHoldAreRefusedAtTheStart) {
+    const Session s{113};
+    s.Start(",", 3);
+    const int64_t run = s.Collect("a");
+    for (const int64_t instance : {int64_t{2147483647}, int64_t{1} << 31, int64_t{1} << 40}) {
+        const CallResult refused = s.Start(";", instance);
+        EXPECT_EQ(Utf8(refused.text), "$$-50") << instance;
+    }
+    // The refused starts changed nothing: the run, its separator and instance.
+    EXPECT_EQ(s.Collect("b"), run);
+    EXPECT_EQ(TextOf(s.Result(run)), "a,b");
+    // The largest instance the read holds is taken.
+    EXPECT_EQ(Utf8(s.Start(",", 2147483646).text), "0");
+    EXPECT_EQ(s.Collect("c") % 100, 46);
+}
+
+TEST(SumText, NegativeRunNumbersAreRefused) {
+    const Session s{114};
+    s.Start(",", 4);
+    const int64_t run = s.Collect("a");
+    // -96 read modulo 2^32 would be instance 0 of a run far ahead.
+    for (const char* negative : {"-5", "-96", "-4294967200"})
+        EXPECT_EQ(TextOf(s.Result(negative)), "$$-50") << negative;
+    // The refusals closed the run and kept what it had gathered.
+    EXPECT_EQ(s.Collect("b"), run);
+    EXPECT_EQ(TextOf(s.Result(run)), "a");
 }
 
 TEST(SumText, ALaterRunReplacesTheCache) {

@@ -64,11 +64,11 @@ TEST(VersionThroughQuarn, AnswersBySwitch) {
         {{},
          "Zelvo_Version ( \"-getplugininstallpath\" )",
          testing_support::ExpectedFileAddress(testing_support::PluginPath())},
-        // The switches are read from their first 998 bytes only.
+        // Nothing before a switch hides it: not its length, not a zero.
         {{},
-         "Zelvo_Version ( " + Quoted(std::string(981, 'x') + "-getversionnumber") + " )",
+         "Zelvo_Version ( " + Quoted(std::string(1200, 'x') + "-getversionnumber") + " )",
          "7000"},
-        {{}, "Zelvo_Version ( " + Quoted(std::string(982, 'x') + "-getversionnumber") + " )", ""},
+        {{}, "Zelvo_Version ( Char ( 0 ) & \"-getversionnumber\" )", "7000"},
     };
     for (const Row& row : rows) {
         // --legacy-host restarts quarn, which cannot be done under emulation.

@@ -52,6 +52,13 @@ TEST_F(ComSpelling, CheckOpensOneSessionPerLanguageAndAnswersTheFirstError) {
     EXPECT_EQ(Taken(), (Calls{"CoCreateInstance", "Create xx-XX"}));
 }
 
+TEST_F(ComSpelling, AZeroUnitIsACharacterBetweenWords) {
+    // The system reads a zero-terminated text: the zero reaches it as a blank.
+    const std::string text("fine \0 helo", 11);
+    EXPECT_EQ(Answer(kCheckSpelling, {Text8(""), Text8(text), Text8("")}), "8 4");
+    EXPECT_EQ(Taken(), (Calls{"CoCreateInstance", "Create en-US", "Check fine   helo"}));
+}
+
 TEST_F(ComSpelling, LanguagesOneTagAtATime) {
     EXPECT_EQ(Answer(kGetSpellingLanguages, {Text8("")}), "en-US\rde-DE\r");
     EXPECT_EQ(Taken(), (Calls{"CoCreateInstance", "SupportedLanguages"}));
