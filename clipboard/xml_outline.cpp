@@ -252,9 +252,10 @@ private:
                 if (!Reference())
                     return false;
             } else if (c != '<') {
-                if (Ahead("]]>"))
+                // Character data: on to the next character that may matter.
+                if (c == ']' && Ahead("]]>"))
                     return false;
-                ++pos_;
+                pos_ = std::min(s_.find_first_of("<&]", pos_ + 1), s_.size());
             } else if (Ahead("</")) {
                 pos_ += 2;
                 if (Name() != open_.back())
