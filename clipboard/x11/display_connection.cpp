@@ -66,7 +66,11 @@ Reach ConnectSocket(const Socket& s, const sockaddr* address, socklen_t size,
     fcntl(s.get(), F_SETFD, FD_CLOEXEC);
     if (connect(s.get(), address, size) == 0)
         return Reach::kConnected;
-    if (errno != EINPROGRESS && errno != EAGAIN)
+    // A local server whose queue of connections is full is not taking them:
+    // it does not answer.
+    if (errno == EAGAIN)
+        return Reach::kTimedOut;
+    if (errno != EINPROGRESS)
         return Reach::kRefused;
     pollfd writable{s.get(), POLLOUT, 0};
     int ready;
