@@ -179,7 +179,8 @@ TEST(WindowsClipboard, EmptyClipboardAndOneHeldOpenElsewhere) {
 
 // ---- writing: Zelvo_SetClipboardText, then reading back in the same session ----
 
-// A FileMaker text literal of UTF-8 text: quotes escaped, returns as ¶.
+// A FileMaker text expression of UTF-8 text: quotes escaped, returns as ¶,
+// line feeds as Char ( 10 ).
 std::string Literal(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
@@ -187,6 +188,8 @@ std::string Literal(const std::string& text) {
             out += '\\';
         if (c == '\r')
             out += "\xC2\xB6";
+        else if (c == '\n')
+            out += "\" & Char ( 10 ) & \"";  // a line feed in a literal would read as a return
         else
             out += c;
     }
@@ -194,7 +197,7 @@ std::string Literal(const std::string& text) {
 }
 
 // The answers of the calculations, run one after another in one quarn.exe.
-std::vector<std::u16string> Run(const std::vector<std::string>& calculations) {
+std::vector<std::u16string> RunSession(const std::vector<std::string>& calculations) {
     const testing_support::EvalRun eval = testing_support::EvalJson(calculations);
     EXPECT_EQ(eval.run.exitCode, 0) << eval.run.err;
     std::vector<std::u16string> texts;
@@ -241,7 +244,7 @@ TEST(WindowsClipboardWrite, EveryFormatRoundTripsByteForByte) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.format + " " + row.text);
-        const std::vector<std::u16string> answers = Run({Set(row.text, row.format), kGet});
+        const std::vector<std::u16string> answers = RunSession({Set(row.text, row.format), kGet});
         EXPECT_EQ(answers[0], u"0");
         EXPECT_EQ(answers[1], Utf16(row.text));
     }
@@ -251,7 +254,7 @@ TEST(WindowsClipboardWrite, EveryFormatRoundTripsByteForByte) {
 // and the plain text is there beside it for other programs.
 TEST(WindowsClipboardWrite, SnippetGoesOnWithItsPlainText) {
     const std::string xml = "<fmxmlsnippet type=\"FMObjectList\"><Field id=\"1\"/></fmxmlsnippet>";
-    const std::vector<std::u16string> answers = Run({Set(xml, ""), kGet});
+    const std::vector<std::u16string> answers = RunSession({Set(xml, ""), kGet});
     ASSERT_EQ(answers[0], u"0");
     EXPECT_EQ(answers[1], Utf16(xml));
     ASSERT_TRUE(OpenClipboard(nullptr));
@@ -274,8 +277,8 @@ TEST(WindowsClipboardWrite, SnippetGoesOnWithItsPlainText) {
 TEST(WindowsClipboardWrite, RefusalsLeaveTheEarlierContents) {
     const std::string earlier = "<fmxmlsnippet type=\"FMObjectList\"><Step/></fmxmlsnippet>";
     const std::vector<std::u16string> answers =
-        Run({Set(earlier, ""), Set("<fmxmlsnippet type=\"FMObjectList\"><Step>", ""), kGet,
-             Set("<Step/>", "pictures"), kGet, Set("not xml", "steps"), kGet});
+        RunSession({Set(earlier, ""), Set("<fmxmlsnippet type=\"FMObjectList\"><Step>", ""), kGet,
+                    Set("<Step/>", "pictures"), kGet, Set("not xml", "steps"), kGet});
     EXPECT_EQ(answers[0], u"0");
     EXPECT_EQ(answers[1], u"$$-4406");
     EXPECT_EQ(answers[3], u"$$-4407");
@@ -287,7 +290,7 @@ TEST(WindowsClipboardWrite, RefusalsLeaveTheEarlierContents) {
 TEST(WindowsClipboardWrite, HeldElsewhereCannotBeOpened) {
     const ClipboardOwner holder(std::vector<Item>{{"unicode", "held"}}, /*holdOpen=*/true);
     ASSERT_TRUE(holder.ready());
-    EXPECT_EQ(Run({Set("x", "")})[0], u"$$-28");
+    EXPECT_EQ(RunSession({Set("x", "")})[0], u"$$-28");
 }
 
 }  // namespace
