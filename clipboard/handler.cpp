@@ -1,8 +1,10 @@
 #include "clipboard/handler.h"
 
 #include "clipboard/read.h"
+#include "clipboard/write.h"
 #include "text/mac_roman_param.h"
 #include "text/results.h"
+#include "text/utf8_encoder.h"
 
 namespace clipboard {
 
@@ -26,6 +28,17 @@ fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call) {
         text::SetTextResultOwnLocale(call.result, clip);
     else
         text::SetErrorResult(code, call.result);
+    return 0;
+}
+
+fmx_errcode HandleSetClipboardText(const plugin::FunctionCall& call) {
+    if (call.params.size() < 2) {
+        text::SetErrorResult(plugin::kMissingParameters, call.result);
+        return 0;
+    }
+    const std::u16string text = call.params.atAsText(0).units();
+    const std::string format = text::Utf16ToUtf8(call.params.atAsText(1).units());
+    text::SetErrorResult(WriteClipboardText(text, format), call.result);
     return 0;
 }
 

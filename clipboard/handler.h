@@ -1,4 +1,6 @@
 // Zelvo_GetClipboardAsText( switches ): the clipboard's content as a text.
+// Zelvo_SetClipboardText( text ; format ): a text, or a snippet of the host's,
+// onto the clipboard.
 #pragma once
 
 #include "plugin/handler.h"
@@ -7,5 +9,9 @@ namespace clipboard {
 
 // Always answers 0 to the host; problems come back as error results.
 fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call);
+
+// Answers "0" when the clipboard holds the text, otherwise an error result;
+// always 0 to the host.
+fmx_errcode HandleSetClipboardText(const plugin::FunctionCall& call);
 
 }  // namespace clipboard

@@ -1,8 +1,8 @@
 #include "clipboard/read.h"
 
 #include <algorithm>
-#include <array>
 
+#include "clipboard/formats.h"
 #include "text/host_bytes.h"
 #include "text/text_building.h"
 #include "text/utf8_input.h"
@@ -10,11 +10,6 @@
 namespace clipboard {
 
 namespace {
-
-// The host's private formats for copied objects (scripts, script steps,
-// fields, tables, value lists, layout objects), all read alike.
-constexpr std::array<std::string_view, 6> kSnippetFormats{"Mac-XMSS", "Mac-XMSC", "Mac-XMFD",
-                                                          "Mac-XMTB", "Mac-XMVL", "Mac-XML2"};
 
 constexpr size_t kLengthFieldSize = 4;
 // A body this short holds no snippet.

@@ -1,12 +1,13 @@
-// The clipboard as the operating system offers it, read only.  One backend
-// per platform implements this interface (clipboard/x11/, clipboard/windows/);
-// the reading rules that sit on top of it (clipboard/read.h) are the same
+// The clipboard as the operating system offers it.  One backend per platform
+// implements this interface (clipboard/x11/, clipboard/windows/); the rules
+// that sit on top of it (clipboard/read.h, clipboard/write.h) are the same
 // everywhere.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace clipboard {
@@ -67,5 +68,23 @@ struct Opened {
 
 // Opens the clipboard for one read.  Implemented by the platform's backend.
 Opened Open();
+
+// What one write puts on the clipboard, all in one opening: the plain
+// Unicode text, and beside it a data block in a registered format when
+// `format` is not empty.
+struct NewContents {
+    std::u16string_view unicodeText;
+    std::string_view format;
+    std::string_view block;
+};
+
+enum class WriteStatus {
+    kDone,       // the clipboard holds the new contents and nothing else
+    kNotOpened,  // no clipboard, or it cannot be opened now: it is as it was
+    kNoMemory,   // the data blocks cannot be made: it is as it was
+};
+
+// Replaces the clipboard's contents.  Implemented by the platform's backend.
+WriteStatus Replace(const NewContents& contents);
 
 }  // namespace clipboard

@@ -27,6 +27,7 @@ enum class FunctionId : int16_t {
     kUnlearnSpelling = 4267,
     kGetSpellingLanguages = 4268,
     kGetClipboardAsText = 4300,
+    kSetClipboardText = 4301,
     kVersionAutoUpdate = 9002,
 
     // Script steps.

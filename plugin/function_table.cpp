@@ -25,7 +25,7 @@ constexpr uint32_t kVersionFlags = host::kFunctionInAllDialogs;
 constexpr uint32_t kFlags = host::kFunctionInAllDialogs | host::kFunctionMayEvaluateOnServer;
 
 // clang-format off
-constexpr std::array<FunctionRow, 20> kFunctions{{
+constexpr std::array<FunctionRow, 21> kFunctions{{
     {kVersion, "Zelvo_Version",
      "Zelvo Version|Use this function to see which version of the plug-in is loaded.",
      0, 0, kVersionFlags, VersionHandler},
@@ -86,6 +86,9 @@ constexpr std::array<FunctionRow, 20> kFunctions{{
     {kGetClipboardAsText, "Zelvo_GetClipboardAsText( switches )",
      "Zelvo Get Clipboard As Text|Returns the text contents of the clipboard. Can also return copied FileMaker script(s) or script steps (fmxmlsnippets XML) as text.",
      1, 1, kFlags, clipboard::HandleGetClipboardAsText},
+    {kSetClipboardText, "Zelvo_SetClipboardText( text ; format )",
+     "Zelvo Set Clipboard Text|Puts text on the clipboard. A FileMaker snippet (fmxmlsnippet XML) also goes on in its own format: detected when format is empty, or given as Mac-XMSS, Mac-XMSC, Mac-XMFD, Mac-XMTB, Mac-XMFN, Mac-XMVL, Mac-XML2, Mac-XMLO, Mac-XMTH or steps, scripts, fields, tables, functions, valuelists, layout, theme, text. Returns 0 or an error code. On Linux, where only FileMaker Server runs the plug-in and there is no clipboard, it answers $$-28.",
+     2, 2, kFlags, clipboard::HandleSetClipboardText},
 }};
 
 // Each step runs the handler of the function it shares its work with.

@@ -1,10 +1,11 @@
 // The clipboard on Windows, through the Win32 clipboard functions.  The
-// clipboard is opened without an owner window for one read and closed when
-// its Contents object goes; every data block is read within its GlobalSize.
+// clipboard is opened without an owner window for one read or write and
+// closed on every way out; every data block is read within its GlobalSize.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "clipboard/service.h"
@@ -15,6 +16,11 @@ namespace {
 
 // Room for a registered format's name (GetClipboardFormatNameA's buffer).
 constexpr int kFormatNameBytes = 255;
+
+// Another program may hold the clipboard open for a moment: a write tries
+// again a few times before it gives up.
+constexpr int kOpenAttempts = 5;
+constexpr DWORD kOpenRetryMilliseconds = 20;
 
 // A clipboard data block locked for reading; unlocked on every way out.
 class LockedBlock {
@@ -49,6 +55,40 @@ public:
 
 private:
     bool held_ = true;
+};
+
+// A global memory block of ours until the clipboard takes it.
+class OwnedBlock {
+public:
+    OwnedBlock(const void* data, size_t size) : block_(GlobalAlloc(GMEM_MOVEABLE, size)) {
+        if (!block_)
+            return;
+        void* target = GlobalLock(block_);
+        if (!target) {
+            GlobalFree(block_);
+            block_ = nullptr;
+            return;
+        }
+        std::memcpy(target, data, size);
+        GlobalUnlock(block_);
+    }
+    OwnedBlock(const OwnedBlock&) = delete;
+    OwnedBlock& operator=(const OwnedBlock&) = delete;
+    ~OwnedBlock() {
+        if (block_)
+            GlobalFree(block_);
+    }
+    explicit operator bool() const { return block_ != nullptr; }
+    // Hands the block to the clipboard; it stays ours when that fails.
+    bool GiveTo(UINT format) {
+        if (!SetClipboardData(format, block_))
+            return false;
+        block_ = nullptr;
+        return true;
+    }
+
+private:
+    HGLOBAL block_;
 };
 
 class WindowsContents final : public Contents {
@@ -119,6 +159,42 @@ Opened Open() {
         return {OpenStatus::kBusy, nullptr};
     OpenClipboardHold hold;  // closes the clipboard on every way out from here
     return {OpenStatus::kOpen, std::make_unique<WindowsContents>(std::move(hold))};
+}
+
+WriteStatus Replace(const NewContents& contents) {
+    // Every block is made before the clipboard is emptied, so a failure
+    // leaves the old contents in place.
+    std::u16string units(contents.unicodeText);
+    OwnedBlock text(units.c_str(), (units.size() + 1) * sizeof(char16_t));
+    const bool withSnippet = !contents.format.empty();
+    std::optional<OwnedBlock> snippet;
+    UINT snippetFormat = 0;
+    if (withSnippet) {
+        const std::string name(contents.format);
+        snippetFormat = RegisterClipboardFormatA(name.c_str());
+        if (snippetFormat == 0)
+            return WriteStatus::kNotOpened;
+        snippet.emplace(contents.block.data(), contents.block.size());
+    }
+    if (!text || (snippet && !*snippet))
+        return WriteStatus::kNoMemory;
+
+    bool opened = false;
+    for (int attempt = 0; attempt < kOpenAttempts && !opened; ++attempt) {
+        if (attempt > 0)
+            Sleep(kOpenRetryMilliseconds);
+        opened = OpenClipboard(nullptr);
+    }
+    if (!opened)
+        return WriteStatus::kNotOpened;
+    const OpenClipboardHold hold;  // closed on every way out from here
+    if (!EmptyClipboard())
+        return WriteStatus::kNotOpened;
+    if (snippet && !snippet->GiveTo(snippetFormat))
+        return WriteStatus::kNotOpened;
+    if (!text.GiveTo(CF_UNICODETEXT))
+        return WriteStatus::kNotOpened;
+    return WriteStatus::kDone;
 }
 
 }  // namespace clipboard

@@ -3,6 +3,7 @@
 // format's name; UTF8_STRING (or text/plain;charset=utf-8) is the Unicode
 // text and STRING the byte text, which X11 defines as ISO-8859-1.
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "clipboard/service.h"
@@ -98,19 +99,36 @@ private:
 }  // namespace
 
 // No display and no owner of CLIPBOARD are both an empty clipboard.  The
-// clipboard "cannot be opened" when its owner does not answer the TARGETS
-// request in time.  An owner that refuses TARGETS offers no formats.
+// clipboard "cannot be opened" when the X server, or the owner asked for
+// TARGETS, does not answer in time.  An owner that refuses TARGETS offers no
+// formats.
 Opened Open() {
-    std::unique_ptr<SelectionReader> reader = SelectionReader::Connect();
-    if (!reader || !reader->ClipboardHasOwner())
+    x11::ReaderStatus status;
+    std::unique_ptr<SelectionReader> reader = SelectionReader::Connect(status);
+    if (status == x11::ReaderStatus::kNoAnswer)
+        return {OpenStatus::kBusy, nullptr};
+    if (!reader)
+        return {OpenStatus::kEmpty, nullptr};
+    const std::optional<bool> owned = reader->ClipboardHasOwner();
+    if (!owned)
+        return {OpenStatus::kBusy, nullptr};
+    if (!*owned)
         return {OpenStatus::kEmpty, nullptr};
     const Transfer targets = reader->Convert(reader->TargetsAtom());
     if (targets.status == TransferStatus::kNoAnswer)
         return {OpenStatus::kBusy, nullptr};
     std::vector<xcb_atom_t> atoms = TargetAtoms(targets);
-    std::vector<std::string> names = reader->AtomNames(atoms);
+    std::optional<std::vector<std::string>> names = reader->AtomNames(atoms);
+    if (!names)
+        return {OpenStatus::kBusy, nullptr};
     return {OpenStatus::kOpen,
-            std::make_unique<X11Contents>(std::move(reader), std::move(atoms), std::move(names))};
+            std::make_unique<X11Contents>(std::move(reader), std::move(atoms), std::move(*names))};
+}
+
+// On Linux the plug-in runs only in FileMaker Server, which has no clipboard
+// to paste from: writing is not offered, whatever display there may be.
+WriteStatus Replace(const NewContents&) {
+    return WriteStatus::kNotOpened;
 }
 
 }  // namespace clipboard

@@ -37,43 +37,45 @@ std::string_view PropertyBytes(const XcbLibrary& xcb, xcb_get_property_reply_t* 
             static_cast<size_t>(std::max(length, 0))};
 }
 
-template <size_t N>
-std::array<xcb_atom_t, N> InternAtoms(const XcbLibrary& xcb, xcb_connection_t* c,
-                                      const std::array<const char*, N>& names) {
-    std::array<xcb_intern_atom_cookie_t, N> cookies;
-    for (size_t i = 0; i < N; ++i)
-        cookies[i] = xcb.internAtom(c, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
-    std::array<xcb_atom_t, N> atoms{};
-    for (size_t i = 0; i < N; ++i) {
-        Reply<xcb_intern_atom_reply_t> reply{xcb.internAtomReply(c, cookies[i], nullptr)};
-        atoms[i] = reply ? reply->atom : XCB_NONE;
-    }
-    return atoms;
-}
-
 }  // namespace
 
-std::unique_ptr<SelectionReader> SelectionReader::Connect() {
+std::unique_ptr<SelectionReader> SelectionReader::Connect(ReaderStatus& status) {
+    status = ReaderStatus::kNoDisplay;
     const XcbLibrary* xcb = LoadXcb();
     if (!xcb)
         return nullptr;
-    int screenNumber = 0;
-    Connection connection{xcb->connect(nullptr, &screenNumber), Disconnect{xcb}};
-    if (xcb->connectionHasError(connection.get()))
+    Connected connected = ConnectToDisplay(*xcb, Clock::now() + kOwnerAnswerTimeout);
+    if (connected.status == ConnectStatus::kNoAnswer)
+        status = ReaderStatus::kNoAnswer;
+    if (connected.status != ConnectStatus::kConnected)
         return nullptr;
-    std::unique_ptr<SelectionReader> reader{new SelectionReader(std::move(connection))};
+    std::unique_ptr<SelectionReader> reader{new SelectionReader(std::move(connected.connection))};
     xcb_connection_t* c = reader->connection_.get();
 
     xcb_screen_iterator_t screens = xcb->setupRootsIterator(xcb->getSetup(c));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+    for (int i = 0; i < connected.screen && screens.rem > 0; ++i)
         xcb->screenNext(&screens);
     if (screens.rem == 0)
         return nullptr;
     const xcb_screen_t* screen = screens.data;
 
-    const auto atoms = InternAtoms<4>(*xcb, c, {"CLIPBOARD", "TARGETS", "INCR", kPropertyName});
-    if (std::find(atoms.begin(), atoms.end(), XCB_NONE) != atoms.end())
-        return nullptr;
+    // The atoms, asked for together and waited for one by one.
+    constexpr std::array<const char*, 4> kNames{"CLIPBOARD", "TARGETS", "INCR", kPropertyName};
+    std::array<xcb_intern_atom_cookie_t, kNames.size()> cookies;
+    for (size_t i = 0; i < kNames.size(); ++i)
+        cookies[i] =
+            xcb->internAtom(c, 0, static_cast<uint16_t>(std::strlen(kNames[i])), kNames[i]);
+    xcb->flush(c);
+    std::array<xcb_atom_t, kNames.size()> atoms{};
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        const Reply<xcb_intern_atom_reply_t> reply =
+            reader->WaitReply<xcb_intern_atom_reply_t>(cookies[i].sequence);
+        if (!reply) {
+            status = ReaderStatus::kNoAnswer;
+            return nullptr;
+        }
+        atoms[i] = reply->atom;
+    }
     reader->clipboard_ = atoms[0];
     reader->targets_ = atoms[1];
     reader->incr_ = atoms[2];
@@ -89,6 +91,7 @@ std::unique_ptr<SelectionReader> SelectionReader::Connect() {
     xcb->flush(c);
     if (xcb->connectionHasError(c))
         return nullptr;
+    status = ReaderStatus::kReady;
     return reader;
 }
 
@@ -102,11 +105,43 @@ SelectionReader::~SelectionReader() {
     }
 }
 
-bool SelectionReader::ClipboardHasOwner() {
+std::optional<bool> SelectionReader::ClipboardHasOwner() {
     xcb_connection_t* c = connection_.get();
-    Reply<xcb_get_selection_owner_reply_t> reply{
-        xcb_->getSelectionOwnerReply(c, xcb_->getSelectionOwner(c, clipboard_), nullptr)};
-    return reply && reply->owner != XCB_NONE;
+    const xcb_get_selection_owner_cookie_t cookie = xcb_->getSelectionOwner(c, clipboard_);
+    xcb_->flush(c);
+    const Reply<xcb_get_selection_owner_reply_t> reply =
+        WaitReply<xcb_get_selection_owner_reply_t>(cookie.sequence);
+    if (!reply)
+        return std::nullopt;
+    return reply->owner != XCB_NONE;
+}
+
+bool SelectionReader::WaitReadable(Clock::time_point deadline) {
+    xcb_connection_t* c = connection_.get();
+    if (xcb_->connectionHasError(c))
+        return false;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0)
+        return false;
+    pollfd readable{xcb_->getFileDescriptor(c), POLLIN, 0};
+    return poll(&readable, 1, static_cast<int>(left.count())) >= 0 || errno == EINTR;
+}
+
+template <class T>
+Reply<T> SelectionReader::WaitReply(unsigned int sequence) {
+    xcb_connection_t* c = connection_.get();
+    const Clock::time_point deadline = Clock::now() + kOwnerAnswerTimeout;
+    while (!serverSilent_) {
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_->pollForReply(c, sequence, &reply, &error)) {
+            std::free(error);
+            return Reply<T>{static_cast<T*>(reply)};
+        }
+        if (!WaitReadable(deadline))
+            serverSilent_ = !xcb_->connectionHasError(c);
+    }
+    return nullptr;
 }
 
 template <class Accept>
@@ -118,13 +153,7 @@ Reply<xcb_generic_event_t> SelectionReader::WaitForEvent(Accept accept) {
             if (accept(*event))
                 return event;
         }
-        if (xcb_->connectionHasError(c))
-            return nullptr;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return nullptr;
-        pollfd readable{xcb_->getFileDescriptor(c), POLLIN, 0};
-        if (poll(&readable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
+        if (!WaitReadable(deadline))
             return nullptr;
     }
 }
@@ -133,7 +162,8 @@ Reply<xcb_get_property_reply_t> SelectionReader::TakeProperty() {
     xcb_connection_t* c = connection_.get();
     const xcb_get_property_cookie_t cookie =
         xcb_->getProperty(c, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, kWholeProperty);
-    return Reply<xcb_get_property_reply_t>{xcb_->getPropertyReply(c, cookie, nullptr)};
+    xcb_->flush(c);
+    return WaitReply<xcb_get_property_reply_t>(cookie.sequence);
 }
 
 Transfer SelectionReader::Convert(xcb_atom_t target) {
@@ -193,16 +223,22 @@ Transfer SelectionReader::ReadIncrementally(size_t sizeHint) {
     }
 }
 
-std::vector<std::string> SelectionReader::AtomNames(const std::vector<xcb_atom_t>& atoms) {
+std::optional<std::vector<std::string>> SelectionReader::AtomNames(
+    const std::vector<xcb_atom_t>& atoms) {
     xcb_connection_t* c = connection_.get();
     std::vector<xcb_get_atom_name_cookie_t> cookies;
     cookies.reserve(atoms.size());
     for (xcb_atom_t atom : atoms)
         cookies.push_back(xcb_->getAtomName(c, atom));
+    xcb_->flush(c);
     std::vector<std::string> names;
     names.reserve(atoms.size());
     for (xcb_get_atom_name_cookie_t cookie : cookies) {
-        Reply<xcb_get_atom_name_reply_t> reply{xcb_->getAtomNameReply(c, cookie, nullptr)};
+        const Reply<xcb_get_atom_name_reply_t> reply =
+            WaitReply<xcb_get_atom_name_reply_t>(cookie.sequence);
+        // An atom the server cannot name answers an error: it has no name.
+        if (!reply && (serverSilent_ || xcb_->connectionHasError(c)))
+            return std::nullopt;
         names.push_back(reply ? std::string(xcb_->getAtomNameName(reply.get()),
                                             xcb_->getAtomNameNameLength(reply.get()))
                               : std::string());

@@ -7,16 +7,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "clipboard/x11/display_connection.h"
 #include "clipboard/x11/xcb_library.h"
 
 namespace clipboard::x11 {
 
-// How long the reader waits for the selection's owner: for its answer to a
-// conversion, and between two pieces of an incremental transfer.  An owner
-// that stays silent this long is taken to be stuck.
+// How long the reader waits for the selection's owner (for its answer to a
+// conversion, and between two pieces of an incremental transfer) and for the
+// X server (to connect, and for each reply).  An owner or a server that stays
+// silent this long is taken to be stuck.
 inline constexpr std::chrono::milliseconds kOwnerAnswerTimeout{2000};
 
 struct FreeReply {
@@ -25,12 +28,6 @@ struct FreeReply {
 // Replies and events are malloc'ed by xcb and freed by their receiver.
 template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
-
-struct Disconnect {
-    const XcbLibrary* xcb = nullptr;
-    void operator()(xcb_connection_t* c) const { xcb->disconnect(c); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
 
 enum class TransferStatus { kOk, kRefused, kNoAnswer };
 
@@ -41,24 +38,29 @@ struct Transfer {
     std::string data;
 };
 
+enum class ReaderStatus { kReady, kNoDisplay, kNoAnswer };
+
 class SelectionReader {
 public:
-    // A reader on the display that DISPLAY names; null when there is no
-    // display to talk to (or no xcb library to talk with).
-    static std::unique_ptr<SelectionReader> Connect();
+    // A reader on the display that DISPLAY names.  kNoDisplay when there is
+    // no display to talk to (or no xcb library to talk with), kNoAnswer when
+    // the server does not answer in time; the reader is null then.
+    static std::unique_ptr<SelectionReader> Connect(ReaderStatus& status);
 
     SelectionReader(const SelectionReader&) = delete;
     SelectionReader& operator=(const SelectionReader&) = delete;
     ~SelectionReader();
 
-    bool ClipboardHasOwner();
+    // Whether CLIPBOARD has an owner; nothing when the server does not answer.
+    std::optional<bool> ClipboardHasOwner();
     xcb_atom_t TargetsAtom() const { return targets_; }
 
     // Asks the owner for the selection converted to `target` and waits for it.
     Transfer Convert(xcb_atom_t target);
 
-    // The names of the atoms, in order ("" for one the server cannot name).
-    std::vector<std::string> AtomNames(const std::vector<xcb_atom_t>& atoms);
+    // The names of the atoms, in order ("" for one the server cannot name);
+    // nothing when the server does not answer.
+    std::optional<std::vector<std::string>> AtomNames(const std::vector<xcb_atom_t>& atoms);
 
 private:
     explicit SelectionReader(Connection connection);
@@ -67,7 +69,14 @@ private:
     // when none comes within the timeout or the connection breaks.
     template <class Accept>
     Reply<xcb_generic_event_t> WaitForEvent(Accept accept);
-    // Reads and deletes the requestor's property; null on a broken connection.
+    // The reply to a request sent (and flushed) before; null when it is an
+    // error, the connection breaks, or nothing comes within the timeout.
+    template <class T>
+    Reply<T> WaitReply(unsigned int sequence);
+    // Waits until the connection has data or the deadline passes; false then.
+    bool WaitReadable(std::chrono::steady_clock::time_point deadline);
+    // Reads and deletes the requestor's property; null on a broken or silent
+    // connection.
     Reply<xcb_get_property_reply_t> TakeProperty();
     Transfer ReadIncrementally(size_t sizeHint);
 
@@ -78,6 +87,9 @@ private:
     xcb_atom_t targets_ = XCB_NONE;
     xcb_atom_t incr_ = XCB_NONE;
     xcb_atom_t property_ = XCB_NONE;
+    // A reply did not come in time: the server is taken to be stuck, and no
+    // further reply is waited for.
+    bool serverSilent_ = false;
 };
 
 }  // namespace clipboard::x11

@@ -16,7 +16,7 @@ std::optional<XcbLibrary> Find() {
         return std::nullopt;
     XcbLibrary api{};
     const bool complete =
-        lib.Find("xcb_connect", api.connect) &&
+        lib.Find("xcb_connect_to_fd", api.connectToFd) &&
         lib.Find("xcb_connection_has_error", api.connectionHasError) &&
         lib.Find("xcb_convert_selection", api.convertSelection) &&
         lib.Find("xcb_create_window", api.createWindow) &&
@@ -27,17 +27,15 @@ std::optional<XcbLibrary> Find() {
         lib.Find("xcb_get_atom_name", api.getAtomName) &&
         lib.Find("xcb_get_atom_name_name", api.getAtomNameName) &&
         lib.Find("xcb_get_atom_name_name_length", api.getAtomNameNameLength) &&
-        lib.Find("xcb_get_atom_name_reply", api.getAtomNameReply) &&
         lib.Find("xcb_get_file_descriptor", api.getFileDescriptor) &&
         lib.Find("xcb_get_property", api.getProperty) &&
-        lib.Find("xcb_get_property_reply", api.getPropertyReply) &&
         lib.Find("xcb_get_property_value", api.getPropertyValue) &&
         lib.Find("xcb_get_property_value_length", api.getPropertyValueLength) &&
         lib.Find("xcb_get_selection_owner", api.getSelectionOwner) &&
-        lib.Find("xcb_get_selection_owner_reply", api.getSelectionOwnerReply) &&
         lib.Find("xcb_get_setup", api.getSetup) && lib.Find("xcb_intern_atom", api.internAtom) &&
-        lib.Find("xcb_intern_atom_reply", api.internAtomReply) &&
+        lib.Find("xcb_parse_display", api.parseDisplay) &&
         lib.Find("xcb_poll_for_event", api.pollForEvent) &&
+        lib.Find("xcb_poll_for_reply", api.pollForReply) &&
         lib.Find("xcb_screen_next", api.screenNext) &&
         lib.Find("xcb_setup_roots_iterator", api.setupRootsIterator);
     if (!complete)

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 namespace clipboard::x11 {
 
 struct XcbLibrary {
-    decltype(&::xcb_connect) connect;
+    decltype(&::xcb_connect_to_fd) connectToFd;
     decltype(&::xcb_connection_has_error) connectionHasError;
     decltype(&::xcb_convert_selection) convertSelection;
     decltype(&::xcb_create_window) createWindow;
@@ -20,18 +21,16 @@ struct XcbLibrary {
     decltype(&::xcb_get_atom_name) getAtomName;
     decltype(&::xcb_get_atom_name_name) getAtomNameName;
     decltype(&::xcb_get_atom_name_name_length) getAtomNameNameLength;
-    decltype(&::xcb_get_atom_name_reply) getAtomNameReply;
     decltype(&::xcb_get_file_descriptor) getFileDescriptor;
     decltype(&::xcb_get_property) getProperty;
-    decltype(&::xcb_get_property_reply) getPropertyReply;
     decltype(&::xcb_get_property_value) getPropertyValue;
     decltype(&::xcb_get_property_value_length) getPropertyValueLength;
     decltype(&::xcb_get_selection_owner) getSelectionOwner;
-    decltype(&::xcb_get_selection_owner_reply) getSelectionOwnerReply;
     decltype(&::xcb_get_setup) getSetup;
     decltype(&::xcb_intern_atom) internAtom;
-    decltype(&::xcb_intern_atom_reply) internAtomReply;
+    decltype(&::xcb_parse_display) parseDisplay;
     decltype(&::xcb_poll_for_event) pollForEvent;
+    decltype(&::xcb_poll_for_reply) pollForReply;
     decltype(&::xcb_screen_next) screenNext;
     decltype(&::xcb_setup_roots_iterator) setupRootsIterator;
 };

@@ -117,7 +117,7 @@ protected:
 
 TEST_F(HandBuiltRecords, InitGetStringIdleAndShutdownAreAnswered) {
     EXPECT_EQ(Init(57, 1, u"Pro 21.1.1"), 57);
-    EXPECT_EQ(emu::registeredCount(), 23);
+    EXPECT_EQ(emu::registeredCount(), 24);
 
     struct Row {
         uint8_t id;

@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
              {{"Mac-XML2", SnippetBlock(kXml2)}, {"Mac-XMSS", SnippetBlock(kXml)}},
              kXml2},
         Case{"EverySnippetNameIsRead", {{"Mac-XMVL", SnippetBlock(kXml)}}, kXml},
+        // The three later formats (custom functions, old layout objects,
+        // themes) are read as the six are, and win over plain text.
+        Case{"CustomFunctionSnippet",
+             {{"UTF8_STRING", "plain"}, {"Mac-XMFN", SnippetBlock(kXml)}},
+             kXml},
+        Case{"OldLayoutSnippet", {{"Mac-XMLO", SnippetBlock(kXml2)}}, kXml2},
+        Case{"ThemeSnippet", {{"Mac-XMTH", SnippetBlock(kXml)}, {"STRING", "bytes"}}, kXml},
         Case{"NamesDifferingInCaseAreNoSnippet",
              {{"mac-xmss", SnippetBlock(kXml)}, {"UTF8_STRING", "plain"}},
              "plain"},

@@ -13,7 +13,7 @@ namespace {
 
 using clipboard_testing::SnippetBlock;
 
-TEST(FindSnippetFormat, FirstListedOfTheSixNamesCaseSensitively) {
+TEST(FindSnippetFormat, FirstListedOfTheNineNamesCaseSensitively) {
     struct Row {
         std::vector<std::string> names;
         std::optional<size_t> found;
@@ -27,6 +27,10 @@ TEST(FindSnippetFormat, FirstListedOfTheSixNamesCaseSensitively) {
         {{"mac-xmss", "MAC-XMSS", "Mac-XMSS "}, std::nullopt},
         {{"Mac-XMSSX", "Mac-XMS", "Mac-XMSC"}, 2},
         {{"UTF8_STRING", "Mac-XMVL"}, 1},
+        {{"UTF8_STRING", "Mac-XMFN"}, 1},
+        {{"Mac-XMTH", "Mac-XMSS"}, 0},
+        {{"STRING", "Mac-XMLO", "Mac-XMSS"}, 1},
+        {{"mac-xmfn", "Mac-XMTHX", "Mac-XMLO2"}, std::nullopt},
     };
     for (const Row& row : rows)
         EXPECT_EQ(clipboard::FindSnippetFormat(row.names), row.found)

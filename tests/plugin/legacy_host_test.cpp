@@ -11,8 +11,8 @@ namespace {
 TEST(LegacyHost, StepsCountAsRegisteredAndUnregisterCleanly) {
     ASSERT_FALSE(emu::hasOptionalExports());
     ASSERT_EQ(plugin::OnInit(57, 1, u"Pro 21.1.1"), 57);
-    EXPECT_EQ(plugin::State().registeredCount, 23);
-    EXPECT_EQ(emu::registeredFunctions().size(), 20u);
+    EXPECT_EQ(plugin::State().registeredCount, 24);
+    EXPECT_EQ(emu::registeredFunctions().size(), 21u);
     EXPECT_TRUE(emu::registeredSteps().empty());
     for (const auto& f : emu::registeredFunctions())
         EXPECT_TRUE(f.help.empty());

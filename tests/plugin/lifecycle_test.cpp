@@ -31,8 +31,8 @@ TEST(Init, ExtensionVersionRange) {
         size_t steps;
     };
     for (const Row& row :
-         {Row{49, -1, 0, 0}, Row{50, 57, 20, 0}, Row{55, 57, 20, 0}, Row{56, 57, 20, 0},
-          Row{57, 57, 20, 3}, Row{255, 57, 20, 3}, Row{256, -1, 0, 0}, Row{-1, -1, 0, 0}}) {
+         {Row{49, -1, 0, 0}, Row{50, 57, 21, 0}, Row{55, 57, 21, 0}, Row{56, 57, 21, 0},
+          Row{57, 57, 21, 3}, Row{255, 57, 21, 3}, Row{256, -1, 0, 0}, Row{-1, -1, 0, 0}}) {
         SCOPED_TRACE(row.version);
         Session s(row.version);
         EXPECT_EQ(s.answer, row.answer);
@@ -50,7 +50,7 @@ TEST(Init, HelpTextsFromVersion56) {
     {
         Session s(56);
         const auto functions = emu::registeredFunctions();
-        ASSERT_EQ(functions.size(), 20u);
+        ASSERT_EQ(functions.size(), 21u);
         EXPECT_EQ(Utf8(functions[0].help),
                   "Zelvo Version|Use this function to see which version of the plug-in is "
                   "loaded.");
@@ -60,7 +60,7 @@ TEST(Init, HelpTextsFromVersion56) {
 TEST(Init, RegistersTheTableInOrder) {
     Session s(57);
     const auto f = emu::registeredFunctions();
-    ASSERT_EQ(f.size(), 20u);
+    ASSERT_EQ(f.size(), 21u);
     EXPECT_EQ(f[0].id, 0);
     EXPECT_EQ(Utf8(f[0].name), "Zelvo_Version");
     EXPECT_EQ(f[0].maxArgs, 0);
@@ -74,8 +74,12 @@ TEST(Init, RegistersTheTableInOrder) {
     EXPECT_EQ(f[14].maxArgs, 3);
     EXPECT_EQ(f[19].id, 4300);
     EXPECT_EQ(f[19].flags, 0xFF01u);
-    EXPECT_EQ(emu::registeredCount(), 23);
-    EXPECT_EQ(plugin::State().registeredCount, 23);
+    EXPECT_EQ(f[20].id, 4301);
+    EXPECT_EQ(Utf8(f[20].prototype), "Zelvo_SetClipboardText( text ; format )");
+    EXPECT_EQ(f[20].minArgs, 2);
+    EXPECT_EQ(f[20].maxArgs, 2);
+    EXPECT_EQ(emu::registeredCount(), 24);
+    EXPECT_EQ(plugin::State().registeredCount, 24);
     const auto steps = emu::registeredSteps();
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_EQ(Utf8(steps[1].name), "Learn Spelling");
@@ -125,7 +129,8 @@ TEST(Shutdown, UnregistersInTableOrderWithTheLaterOverloadOfANameFirst) {
                                                    kLearnSpelling,
                                                    kUnlearnSpelling,
                                                    kGetSpellingLanguages,
-                                                   kGetClipboardAsText};
+                                                   kGetClipboardAsText,
+                                                   kSetClipboardText};
     const auto order = plugin::UnregistrationOrder();
     EXPECT_EQ(std::vector<plugin::FunctionId>(order.begin(), order.end()), expected);
 
@@ -135,10 +140,10 @@ TEST(Shutdown, UnregistersInTableOrderWithTheLaterOverloadOfANameFirst) {
     emu::refuseUnregistration(0, 5);
     { Session s(57); }
     const auto left = emu::registeredFunctions();
-    ASSERT_EQ(left.size(), 19u);
+    ASSERT_EQ(left.size(), 20u);
     EXPECT_EQ(left[0].id, 0);
     EXPECT_EQ(left[1].id, 9002);
-    EXPECT_EQ(plugin::State().registeredCount, 21);
+    EXPECT_EQ(plugin::State().registeredCount, 22);
     emu::resetRegistry();
     plugin::State().registeredCount = 0;
 }

@@ -94,6 +94,13 @@ std::vector<Case> Cases() {
          [](int) { return std::vector<FMData>{Text8("")}; }},
         {"GetClipboardAsText", kGetClipboardAsText,
          [](int v) { return std::vector<FMData>{Text8(Pick(v, "", "-fmxml", ""))}; }},
+        {"SetClipboardText", kSetClipboardText,
+         [](int v) {
+             return std::vector<FMData>{
+                 Text8(Pick(v, "<fmxmlsnippet type=\"FMObjectList\"><Step/></fmxmlsnippet>", "<a>",
+                            "x")),
+                 Text8(Pick(v, "", "steps", "pictures"))};
+         }},
     };
 }
 

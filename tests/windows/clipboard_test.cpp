@@ -134,6 +134,9 @@ TEST(WindowsClipboard, AnswersBySnippetThenUnicodeThenByteText) {
          {{"Mac-XMSS", Snippet("<script/>")}, {"Mac-XMTB", Snippet("<table/>")}},
          u"<script/>"},
         {"each of the six names", {{"Mac-XML2", Snippet("<layout/>")}}, u"<layout/>"},
+        {"custom functions", {{"unicode", "plain"}, {"Mac-XMFN", Snippet("<cf/>")}}, u"<cf/>"},
+        {"old layout objects", {{"Mac-XMLO", Snippet("<lo/>")}}, u"<lo/>"},
+        {"themes", {{"text", "bytes"}, {"Mac-XMTH", Snippet("<theme/>")}}, u"<theme/>"},
         {"body of 5 bytes", {{"Mac-XMFD", Snippet("<a/>x")}}, u"<a/>x"},
         {"body of 4 bytes", {{"Mac-XMVL", Snippet("<a/>")}, {"unicode", "plain"}}, u"$$-4405"},
         {"length beyond the block: what the block holds",
@@ -172,6 +175,122 @@ TEST(WindowsClipboard, EmptyClipboardAndOneHeldOpenElsewhere) {
     const ClipboardOwner holder(std::vector<Item>{{"unicode", "held"}}, /*holdOpen=*/true);
     ASSERT_TRUE(holder.ready());
     EXPECT_EQ(ReadThroughQuarn(), u"$$-28");
+}
+
+// ---- writing: Zelvo_SetClipboardText, then reading back in the same session ----
+
+// A FileMaker text expression of UTF-8 text: quotes escaped, returns as ¶,
+// line feeds as Char ( 10 ).
+std::string Literal(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\r')
+            out += "\xC2\xB6";
+        else if (c == '\n')
+            out += "\" & Char ( 10 ) & \"";  // a line feed in a literal would read as a return
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+// The answers of the calculations, run one after another in one quarn.exe.
+std::vector<std::u16string> RunSession(const std::vector<std::string>& calculations) {
+    const testing_support::EvalRun eval = testing_support::EvalJson(calculations);
+    EXPECT_EQ(eval.run.exitCode, 0) << eval.run.err;
+    std::vector<std::u16string> texts;
+    for (const nlohmann::json& answer : eval.answers)
+        texts.push_back(Utf16(answer.value("text", "")));
+    EXPECT_EQ(texts.size(), calculations.size()) << eval.run.out;
+    texts.resize(calculations.size());
+    return texts;
+}
+
+const std::string kSet = "Zelvo_SetClipboardText ( ";
+const std::string kGet = "Zelvo_GetClipboardAsText ( \"\" )";
+
+std::string Set(const std::string& text, const std::string& format) {
+    return kSet + Literal(text) + " ; \"" + format + "\" )";
+}
+
+TEST(WindowsClipboardWrite, EveryFormatRoundTripsByteForByte) {
+    // Returns, non-ASCII letters and a character above U+FFFF in the body.
+    const std::string inner = "<Text>a\rb \xC3\xA9\xE2\x82\xAC \xF0\x9F\x98\x80 &amp; \"q\"</Text>";
+    struct Row {
+        std::string format;
+        std::string text;
+    };
+    const auto snippet = [&](const std::string& object) {
+        return "<fmxmlsnippet type=\"FMObjectList\"><" + object + ">" + inner + "</" + object +
+               "></fmxmlsnippet>";
+    };
+    const Row rows[] = {
+        {"Mac-XMSS", snippet("Step")},
+        {"Mac-XMSC", snippet("Script")},
+        {"Mac-XMFD", snippet("Field")},
+        {"Mac-XMTB", snippet("BaseTable")},
+        {"Mac-XMVL", snippet("ValueList")},
+        {"Mac-XML2", snippet("LayoutObject")},
+        {"Mac-XMFN", snippet("CustomFunction")},
+        {"Mac-XMLO", snippet("Layout")},
+        {"Mac-XMTH", snippet("Theme")},
+        {"steps", snippet("Step")},
+        {"", snippet("Group")},
+        {"", snippet("CustomFunction")},
+        {"text", "plain a\rb\r\n\xC3\xA9 \xF0\x9F\x98\x80 <not xml"},
+        {"", "plain, not a snippet \xF0\x9F\x98\x80"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.format + " " + row.text);
+        const std::vector<std::u16string> answers = RunSession({Set(row.text, row.format), kGet});
+        EXPECT_EQ(answers[0], u"0");
+        EXPECT_EQ(answers[1], Utf16(row.text));
+    }
+}
+
+// The snippet and the plain text go on together: the snippet wins when read,
+// and the plain text is there beside it for other programs.
+TEST(WindowsClipboardWrite, SnippetGoesOnWithItsPlainText) {
+    const std::string xml = "<fmxmlsnippet type=\"FMObjectList\"><Field id=\"1\"/></fmxmlsnippet>";
+    const std::vector<std::u16string> answers = RunSession({Set(xml, ""), kGet});
+    ASSERT_EQ(answers[0], u"0");
+    EXPECT_EQ(answers[1], Utf16(xml));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const UINT fields = RegisterClipboardFormatA("Mac-XMFD");
+    EXPECT_TRUE(IsClipboardFormatAvailable(fields));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormatA("Mac-XMSS")));
+    if (const HANDLE block = GetClipboardData(fields)) {
+        const char* bytes = static_cast<const char*>(GlobalLock(block));
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(std::string(bytes, 4 + xml.size()), Snippet(xml));
+        EXPECT_EQ(GlobalSize(block), 4 + xml.size());
+        GlobalUnlock(block);
+    } else {
+        ADD_FAILURE() << "no Mac-XMFD data";
+    }
+    CloseClipboard();
+}
+
+TEST(WindowsClipboardWrite, RefusalsLeaveTheEarlierContents) {
+    const std::string earlier = "<fmxmlsnippet type=\"FMObjectList\"><Step/></fmxmlsnippet>";
+    const std::vector<std::u16string> answers =
+        RunSession({Set(earlier, ""), Set("<fmxmlsnippet type=\"FMObjectList\"><Step>", ""), kGet,
+                    Set("<Step/>", "pictures"), kGet, Set("not xml", "steps"), kGet});
+    EXPECT_EQ(answers[0], u"0");
+    EXPECT_EQ(answers[1], u"$$-4406");
+    EXPECT_EQ(answers[3], u"$$-4407");
+    EXPECT_EQ(answers[5], u"$$-4406");
+    for (const size_t read : {2, 4, 6})
+        EXPECT_EQ(answers[read], Utf16(earlier));
+}
+
+TEST(WindowsClipboardWrite, HeldElsewhereCannotBeOpened) {
+    const ClipboardOwner holder(std::vector<Item>{{"unicode", "held"}}, /*holdOpen=*/true);
+    ASSERT_TRUE(holder.ready());
+    EXPECT_EQ(RunSession({Set("x", "")})[0], u"$$-28");
 }
 
 }  // namespace

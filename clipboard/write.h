@@ -1,0 +1,38 @@
+// Writing a text to the clipboard: as plain Unicode text, and when it is a
+// snippet also in one of the host's snippet formats, so that the host pastes
+// the objects it describes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace clipboard {
+
+inline constexpr int32_t kSnippetNotWellFormed = -4406;
+inline constexpr int32_t kUnknownClipboardFormat = -4407;
+inline constexpr int32_t kSnippetTooLong = -4408;
+// The data blocks for the clipboard cannot be allocated.
+inline constexpr int32_t kNoWorkBuffer = -108;
+
+// The snippet format a text goes in for a format argument ("" when it goes
+// on as plain text only), or the error code that refuses it.
+struct Placement {
+    int32_t error = 0;
+    std::string_view format;
+};
+Placement PlaceText(std::string_view utf8, std::string_view formatArgument);
+
+// Whether a body of this many bytes fits the snippet's 32-bit length field.
+bool FitsLengthField(size_t bytes);
+
+// A snippet block: the body's length, 4 bytes little-endian, then the body.
+std::string SnippetBlock(std::string_view body);
+
+// Puts `text` on the clipboard as PlaceText decides; 0 on success, otherwise
+// an error code, and the clipboard is left as it was.
+int32_t WriteClipboardText(std::u16string_view text, std::string_view formatArgument);
+
+}  // namespace clipboard
