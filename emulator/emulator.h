@@ -55,7 +55,7 @@ EMU_API void resetRegistry();  // forget entries and refusals
 // operations and threads) fails with the given error-record code (1 or 2).
 EMU_API void failNthCall(uint64_t n, int32_t code);
 EMU_API void clearFaults();
-// True while this build exposes the four optional exports (false in the
+// True while this build exposes the optional exports (false in the
 // legacy build of the library).
 EMU_API bool hasOptionalExports();
 

@@ -13,6 +13,7 @@
 #include "emulator/wrapper/internal.h"
 
 using emu::detail::call;
+using emu::detail::clearValue;
 using emu::detail::need;
 using emu::detail::Op;
 
@@ -48,15 +49,6 @@ FMDateTime partOf(const FMDateTime& moment, int32_t kind) {
         part.days = 0;
     }
     return part;
-}
-
-void clearValue(FMData& data) {
-    data.text.units.clear();
-    data.text.runs.clear();
-    data.number = FMFixPt{};
-    data.numberPending = false;
-    data.moment = FMDateTime{};
-    data.binary = FMBinaryData{};
 }
 
 // The value read as a date, time or timestamp.
@@ -111,6 +103,15 @@ void setMomentValue(FMData& data, const FMDateTime& moment, int32_t kind, int32_
     data.number = number;
     data.moment = part;
     data.type = nativeType == emu::kTypeText ? emu::kTypeText : kind;
+}
+
+void clearValue(FMData& data) {
+    data.text.units.clear();
+    data.text.runs.clear();
+    data.number = FMFixPt{};
+    data.numberPending = false;
+    data.moment = FMDateTime{};
+    data.binary = FMBinaryData{};
 }
 
 const FMDateTime* dateOf(const FMData& data) {

@@ -8,6 +8,7 @@
 #include "emulator/emulator.h"
 #include "emulator/wrapper/entry.h"
 #include "emulator/wrapper/environment.h"
+#include "emulator/wrapper/internal.h"
 #include "emulator/wrapper/registry.h"
 
 using emu::detail::call;
@@ -40,13 +41,8 @@ fmx_errcode registerFunction(const FMQuadChar* pluginId, int16_t functionId, con
 }
 
 void emptyText(FMData& out) {
+    emu::detail::clearValue(out);
     out.type = emu::kTypeText;
-    out.text.units.clear();
-    out.text.runs.clear();
-    out.number = FMFixPt{};
-    out.numberPending = false;
-    out.moment = FMDateTime{};
-    out.binary = FMBinaryData{};
 }
 
 }  // namespace

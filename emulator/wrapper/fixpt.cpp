@@ -23,16 +23,10 @@ using U128 = unsigned __int128;
 constexpr fmx_errcode kDivideByZero = -1;
 constexpr int kMaxPrecision = 400;  // FileMaker's SetPrecision limit
 
-constexpr __int128 pow10(int n) {
-    __int128 p = 1;
-    for (int i = 0; i < n; ++i) {
-        p *= 10;
-    }
-    return p;
-}
+using emu::detail::pow10;
 
-constexpr __int128 kOne = pow10(FMFixPt::kScale);
-constexpr __int128 kMax = static_cast<__int128>((~U128{0}) >> 1);
+constexpr __int128 kOne = emu::detail::kFixOne;
+constexpr __int128 kMax = emu::detail::kFixMax;
 
 __int128 rounded(__int128 raw, int precision) {
     if (precision >= FMFixPt::kScale) {

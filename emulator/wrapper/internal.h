@@ -52,6 +52,21 @@ const FMDateTime* dateOf(const FMData& data);
 const FMDateTime* timeOf(const FMData& data);
 const FMDateTime* timeStampOf(const FMData& data);
 bool booleanOf(const FMData& data);
+// Empties a value of every form (text, styles, number, moment, streams);
+// its type and locale stay.
+void clearValue(FMData& data);
+
+// 10^n, and the raw values of 1 and of the largest magnitude of a number.
+constexpr __int128 pow10(int n) {
+    __int128 p = 1;
+    for (int i = 0; i < n; ++i) {
+        p *= 10;
+    }
+    return p;
+}
+inline constexpr __int128 kFixOne = pow10(FMFixPt::kScale);
+inline constexpr __int128 kFixMax =
+    static_cast<__int128>((~static_cast<unsigned __int128>(0)) >> 1);
 
 // Saturating fixed-point arithmetic on the raw values (scaled by 10^18).
 __int128 fixSaturate(__int128 a, __int128 b, bool add);

@@ -1,5 +1,5 @@
 // A process linked against the legacy build of the library sees a host
-// without the four optional exports, looked up as the plug-in does.
+// without the optional exports, looked up as the plug-in does.
 #include <gtest/gtest.h>
 
 #include "emulator/emulator.h"
