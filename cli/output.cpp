@@ -26,7 +26,7 @@ namespace {
 // The text of a value without copying a text value (a number's digits are
 // made, in `digits`).
 std::u16string_view textView(const FMData& value, std::u16string& digits) {
-    if (value.type == kFmxTypeText) {
+    if (value.type == emu::kTypeText) {
         return value.text.units;
     }
     digits = emu::calc::textOf(value);
@@ -71,7 +71,7 @@ void writeOutcome(std::ostream& out, OutputMode mode, std::u16string_view expr,
     std::u16string digits;
     const std::u16string_view text = textView(outcome.value, digits);
     if (mode == OutputMode::Json) {
-        const bool number = outcome.value.type == kFmxTypeNumber;
+        const bool number = outcome.value.type == emu::kTypeNumber;
         out << "{\"expr\":" << jsonString(expr) << ",\"error\":" << outcome.error
             << ",\"set\":" << (outcome.set ? "true" : "false") << ",\"type\":\""
             << (number ? "number" : "text") << "\",\"text\":" << jsonString(text)

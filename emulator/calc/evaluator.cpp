@@ -33,11 +33,11 @@ bool holds(Comparison comparison, int order) {
 
 // The length of textOf(v), without the copy.
 size_t lengthOf(const FMData& v) {
-    return v.type == kFmxTypeText ? v.text.units.size() : textOf(v).size();
+    return v.type == emu::kTypeText ? v.text.units.size() : textOf(v).size();
 }
 
 FMFixPt numberOf(const FMData& v) {
-    return v.type == kFmxTypeNumber ? v.number : fixFromText(v.text.units);
+    return v.type == emu::kTypeNumber ? v.number : fixFromText(v.text.units);
 }
 
 class Evaluation {
@@ -84,7 +84,7 @@ private:
         if (!eval(*n.args[0], v)) {
             return false;
         }
-        std::u16string text = v.type == kFmxTypeText ? std::move(v.text.units) : textOf(v);
+        std::u16string text = v.type == emu::kTypeText ? std::move(v.text.units) : textOf(v);
         FMData operand;
         for (size_t i = 1; i < n.args.size(); ++i) {
             if (!eval(*n.args[i], operand)) {
@@ -111,7 +111,7 @@ private:
                 return false;
             }
             int order;
-            if (v.type == kFmxTypeNumber && right.type == kFmxTypeNumber) {
+            if (v.type == emu::kTypeNumber && right.type == emu::kTypeNumber) {
                 order = v.number.raw < right.number.raw ? -1
                                                         : (v.number.raw > right.number.raw ? 1 : 0);
             } else {
@@ -123,7 +123,7 @@ private:
     }
 
     static void appendText(std::u16string& text, const FMData& value) {
-        if (value.type == kFmxTypeText) {
+        if (value.type == emu::kTypeText) {
             text += value.text.units;
         } else {
             text += textOf(value);
@@ -211,10 +211,10 @@ private:
 }  // namespace
 
 std::u16string textOf(const FMData& value) {
-    if (value.type == kFmxTypeNumber) {
+    if (value.type == emu::kTypeNumber) {
         return asciiToUnits(fixToString(value.number));
     }
-    if (value.type == kFmxTypeText) {
+    if (value.type == emu::kTypeText) {
         return value.text.units;
     }
     return {};

@@ -11,18 +11,11 @@ namespace {
 
 using U128 = unsigned __int128;
 
-constexpr __int128 kMax = static_cast<__int128>((~U128{0}) >> 1);
+using detail::pow10;
+
+constexpr __int128 kMax = detail::kFixMax;
 constexpr __int128 kMin = -kMax;  // symmetric, so negating never overflows
-
-constexpr __int128 pow10(int n) {
-    __int128 p = 1;
-    for (int i = 0; i < n; ++i) {
-        p *= 10;
-    }
-    return p;
-}
-
-constexpr __int128 kOne = pow10(FMFixPt::kScale);
+constexpr __int128 kOne = detail::kFixOne;
 
 __int128 saturated(bool negative) {
     return negative ? kMin : kMax;

@@ -200,7 +200,7 @@ struct Evaluated {
 
 Evaluated Evaluate(const FMExprEnv& env, std::u16string_view expression) {
     fmx_err e{1, 0};
-    FMText source{std::u16string(expression)};
+    FMText source{std::u16string(expression), {}};
     FMData data;
     data.type = kFmxTypeText;
     data.text.units = u"stale";

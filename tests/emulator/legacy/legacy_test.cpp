@@ -1,8 +1,9 @@
 // A process linked against the legacy build of the library sees a host
-// without the four optional exports, looked up as the plug-in does.
+// without the optional exports, looked up as the plug-in does.
 #include <gtest/gtest.h>
 
 #include "emulator/emulator.h"
+#include "emulator/host_api.h"
 #include "tests/emulator/loaded_module.h"
 
 TEST(LegacyHost, LacksTheOptionalExports) {
