@@ -11,10 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -220,37 +218,49 @@ private:
 };
 
 // Shuts the socket down when the deadline passes before the watchdog goes,
-// so that a read blocked on it returns.
+// so that a read blocked on it returns.  The watch is a poll on a pipe of its
+// own with the time left: no timed wait on a condition variable, whose
+// monotonic form needs a newer C library than the plug-in may count on.
 class Watchdog {
 public:
-    Watchdog(int fd, Clock::time_point deadline)
-        : thread_([this, fd, deadline] {
-              std::unique_lock lock(mutex_);
-              if (!done_changed_.wait_until(lock, deadline, [this] { return done_; })) {
-                  fired_ = true;
-                  shutdown(fd, SHUT_RDWR);
-              }
-          }) {}
+    Watchdog(int fd, Clock::time_point deadline) {
+        if (pipe2(wake_, O_CLOEXEC) != 0) {
+            wake_[0] = wake_[1] = -1;
+            return;  // no watch: the reads' own poll limits still hold
+        }
+        thread_ = std::thread([this, fd, deadline] {
+            pollfd woken{wake_[0], POLLIN, 0};
+            int ready;
+            do {
+                ready = poll(&woken, 1, MillisecondsLeft(deadline));
+            } while (ready < 0 && errno == EINTR);
+            if (ready == 0) {
+                fired_ = true;
+                shutdown(fd, SHUT_RDWR);
+            }
+        });
+    }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
     ~Watchdog() { Stop(); }
     // Stops the watch; whether it had fired.
     bool Stop() {
-        {
-            const std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        done_changed_.notify_one();
-        if (thread_.joinable())
+        if (thread_.joinable()) {
+            const char wake = 0;
+            while (write(wake_[1], &wake, 1) < 0 && errno == EINTR) {
+            }
             thread_.join();
+        }
+        for (int& end : wake_) {
+            if (end >= 0)
+                close(std::exchange(end, -1));
+        }
         return fired_;
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable done_changed_;
-    bool done_ = false;
-    bool fired_ = false;
+    int wake_[2] = {-1, -1};
+    bool fired_ = false;  // read after the join
     std::thread thread_;
 };
 
