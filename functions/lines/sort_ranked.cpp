@@ -26,20 +26,24 @@ uint32_t Digit(uint64_t key, uint32_t pass) {
     return static_cast<uint32_t>(key >> (pass * kDigitBits)) & (kBuckets - 1);
 }
 
-// Table order of two lines of ranked characters.
+// Table order of two lines of ranked characters that agree on their first
+// `depth` characters and whose keys are RankKey of the characters from
+// `depth` on.
 struct RankedLess {
     const char16_t* units;
+    uint32_t depth = 0;
 
     bool operator()(const SortLine& a, const SortLine& b) const noexcept {
         if (a.key != b.key)
             return a.key < b.key;
-        // Equal keys: the lines agree on their first min(length, 6)
+        // Equal keys: the lines agree on their first min(length, depth + 6)
         // characters and, if either is that short, in length too.
-        if (a.length <= kKeyChars || b.length <= kKeyChars)
+        const uint32_t from = depth + kKeyChars;
+        if (a.length <= from || b.length <= from)
             return a.length < b.length;
-        const char16_t* pa = units + a.start + kKeyChars;
-        const char16_t* pb = units + b.start + kKeyChars;
-        const uint32_t n = std::min(a.length, b.length) - kKeyChars;
+        const char16_t* pa = units + a.start + from;
+        const char16_t* pb = units + b.start + from;
+        const uint32_t n = std::min(a.length, b.length) - from;
         const auto [da, db] = std::mismatch(pa, pa + n, pb);
         if (da == pa + n)
             return a.length < b.length;
@@ -77,22 +81,62 @@ void RadixSortByKey(SortLine* first, SortLine* last, SortLine* scratch, DigitCou
         std::copy(from, from + n, first);
 }
 
-// Keys the lines, sorts them by key, then each run of equal keys by the
-// characters after them.  Allocates nothing and cannot throw, so it may run
-// on a helper thread.
-void SortPart(SortLine* first, SortLine* last, SortLine* scratch, DigitCounts& counts,
-              RankedLess less) noexcept {
+// Below this many lines a run of equal keys is sorted by comparisons; from
+// it on, by the keys of its next characters (clearing the radix counts costs
+// more than a few comparisons).
+constexpr size_t kRadixLines = 256;
+// Levels of keys a run is refined by before comparisons finish it (keeps the
+// recursion shallow whatever the lines hold).
+constexpr uint32_t kRefineLevels = 8;
+
+void KeyFrom(SortLine* first, SortLine* last, const char16_t* units, uint32_t depth) {
     for (SortLine* line = first; line != last; ++line)
-        line->key = RankKey(less.units + line->start, line->length);
+        line->key =
+            line->length > depth ? RankKey(units + line->start + depth, line->length - depth) : 0;
+}
+
+// Sorts lines that agree on their first `depth` characters and are keyed from
+// there: by key, then each run of equal keys by the characters after them.
+// A large run is keyed again by its next six characters and sorted the same
+// way (a most-significant-digit radix sort by keys of six characters), so
+// that lines with long common starts are told apart by keys, not by reading
+// the text in comparisons; its lines get their key back afterwards.
+void SortKeyed(SortLine* first, SortLine* last, SortLine* scratch, DigitCounts& counts,
+               const char16_t* units, uint32_t depth) noexcept {
+    const RankedLess less{units, depth};
+    if (static_cast<size_t>(last - first) < kRadixLines) {
+        std::sort(first, last, less);
+        return;
+    }
     RadixSortByKey(first, last, scratch, counts);
     for (SortLine* run = first; run != last;) {
         SortLine* end = run + 1;
         while (end != last && end->key == run->key)
             ++end;
-        if (end - run > 1)
-            std::sort(run, end, less);
+        // A key whose last character is 0 ends its lines: they are the same.
+        if (end - run > 1 && (run->key & kKeyCharMask) != 0) {
+            const size_t n = static_cast<size_t>(end - run);
+            const uint32_t next = depth + kKeyChars;
+            if (n < kRadixLines || next >= kRefineLevels * kKeyChars) {
+                std::sort(run, end, less);
+            } else {
+                const uint64_t key = run->key;
+                KeyFrom(run, end, units, next);
+                SortKeyed(run, end, scratch, counts, units, next);
+                for (SortLine* line = run; line != end; ++line)
+                    line->key = key;
+            }
+        }
         run = end;
     }
+}
+
+// Keys the lines by their first characters and sorts them.  Allocates
+// nothing and cannot throw, so it may run on a helper thread.
+void SortPart(SortLine* first, SortLine* last, SortLine* scratch, DigitCounts& counts,
+              RankedLess less) noexcept {
+    KeyFrom(first, last, less.units, 0);
+    SortKeyed(first, last, scratch, counts, less.units, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The table order against the literal reference (reference_table_order.h):
 // random lines must come out in the same order, both ways round, small and
-// large (the large ones are sorted on two cores).  One set of lines mixes
+// large (the large ones are sorted on two cores).  Chinese and Japanese lines
+// meet many characters without rank.  One set of lines mixes
 // scripts above 1000 that the host puts after every ranked character; the
 // other mixes ranked characters with punctuation, symbols, spaces and
 // characters the host ignores, whose host answers do not follow the rank
@@ -99,15 +100,20 @@ void ExpectSameOrderAsReference(std::vector<std::u16string> lines) {
     EXPECT_EQ(down.text == descending, true) << "descending differs";
 }
 
-TEST(TableOrderReference, MixedScriptsSameOrder) {
-    for (uint32_t seed = 1; seed <= 12; ++seed) {
+// `count` random lines over `pools`, for each of the first `seeds` seeds.
+void ExpectSameOrderForSeeds(const std::vector<Pool>& pools, uint32_t seeds, size_t count) {
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE(seed);
-        LineMaker maker(seed, kScriptPools);
-        std::vector<std::u16string> lines(400);
+        LineMaker maker(seed, pools);
+        std::vector<std::u16string> lines(count);
         for (auto& line : lines)
             line = maker.Line();
         ExpectSameOrderAsReference(lines);
     }
+}
+
+TEST(TableOrderReference, MixedScriptsSameOrder) {
+    ExpectSameOrderForSeeds(kScriptPools, 12, 400);
 }
 
 // Characters whose order the host decides against ranked ones where its
@@ -146,14 +152,20 @@ TEST(TableOrderReference, AwkwardCharactersSameOrder) {
     std::vector<Pool> pools;
     for (const char16_t c : chars)
         pools.push_back({c, c, 1});
-    for (uint32_t seed = 1; seed <= 6; ++seed) {
-        SCOPED_TRACE(seed);
-        LineMaker maker(seed, pools);
-        std::vector<std::u16string> lines(400);
-        for (auto& line : lines)
-            line = maker.Line();
-        ExpectSameOrderAsReference(lines);
-    }
+    ExpectSameOrderForSeeds(pools, 6, 400);
+}
+
+// Chinese and Japanese lines: many different characters without rank (placed
+// once in the host's order), ideographs, kana of both kinds and the prolonged
+// sound mark, with ASCII letters, digits and blanks, and CJK punctuation that
+// forms one order with the ranked characters.
+TEST(TableOrderReference, ChineseAndJapaneseSameOrder) {
+    std::vector<Pool> pools = {{0x4E00, 0x9FA5, 24}, {0x3041, 0x3096, 10}, {0x30A1, 0x30FA, 10},
+                               {0x30FC, 0x30FC, 2},  {u'a', u'z', 4},      {u'0', u'9', 3},
+                               {u' ', u' ', 2}};
+    for (const char16_t c : OneOrderOf(u"\u3001\u3002\u300C\u300D\u30FB\uFF01\uFF08\uFF09-., "))
+        pools.push_back({c, c, 1});
+    ExpectSameOrderForSeeds(pools, 6, 500);
 }
 
 TEST(TableOrderReference, LargeRankedTextSameOrder) {
