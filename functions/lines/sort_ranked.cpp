@@ -139,33 +139,74 @@ void SortPart(SortLine* first, SortLine* last, SortLine* scratch, DigitCounts& c
     SortKeyed(first, last, scratch, counts, less.units, 0);
 }
 
+// Runs `lower` on a helper thread and `upper` on this one, both to the end;
+// with no second thread to be had, this one runs both.  Neither may throw.
+template <class Lower, class Upper>
+void OnTwoThreads(Lower lower, Upper upper) {
+    std::thread helper;
+    try {
+        helper = std::thread(lower);
+    } catch (const std::system_error&) {
+        lower();
+    }
+    upper();
+    if (helper.joinable())
+        helper.join();
+}
+
+// Keys the lines from their start and moves those whose keys' top digit is
+// below a boundary before the others (in `scratch` first, then back), the
+// boundary chosen so that each part holds at least a quarter of the lines.
+// Gives the start of the upper part, or nullptr (the lines keyed, in their
+// order) when the keys' first characters are too alike for such a boundary.
+SortLine* SplitByKey(SortLine* first, SortLine* last, SortLine* scratch, const char16_t* units) {
+    const size_t n = static_cast<size_t>(last - first);
+    KeyFrom(first, last, units, 0);
+    constexpr uint32_t kTop = kPasses - 1;
+    std::vector<size_t> counts(kBuckets, 0);
+    for (const SortLine* line = first; line != last; ++line)
+        ++counts[Digit(line->key, kTop)];
+    size_t below = 0;
+    uint32_t boundary = 0;
+    while (boundary < kBuckets && 2 * (below + counts[boundary]) <= n)
+        below += counts[boundary++];
+    // Below the boundary fewer than half; with its bucket, at least half.
+    if (boundary < kBuckets && 2 * below < n / 2)
+        below += counts[boundary++];
+    if (4 * below < n || 4 * (n - below) < n)
+        return nullptr;
+    size_t lower = 0;
+    size_t upper = below;
+    for (const SortLine* line = first; line != last; ++line)
+        scratch[Digit(line->key, kTop) < boundary ? lower++ : upper++] = *line;
+    std::copy(scratch, scratch + n, first);
+    return first + below;
+}
+
 }  // namespace
 
 void SortRankedLines(std::u16string_view units, std::vector<SortLine>& lines, bool descending) {
     std::vector<SortLine> scratch(lines.size());
+    SortLine* const buffer = scratch.data();
     auto counts = std::make_unique<DigitCounts[]>(2);
     const RankedLess less{units.data()};
     SortLine* const first = lines.data();
     SortLine* const last = first + lines.size();
     if (lines.size() < kParallelLines) {
-        SortPart(first, last, scratch.data(), counts[0], less);
+        SortPart(first, last, buffer, counts[0], less);
+    } else if (SortLine* const split = SplitByKey(first, last, buffer, units.data())) {
+        // Every key of the lower part is below every key of the upper one:
+        // each part is sorted on its own and no merge is needed.
+        OnTwoThreads([=, &counts] { SortKeyed(first, split, buffer, counts[0], less.units, 0); },
+                     [=, &counts] {
+                         SortKeyed(split, last, buffer + (split - first), counts[1], less.units, 0);
+                     });
     } else {
-        // The halves on two threads (this one and a helper); no host call
-        // is made on either, and neither part can throw.
         SortLine* const middle = first + lines.size() / 2;
-        std::thread helper;
-        try {
-            helper = std::thread([=, &scratch, &counts] {
-                SortPart(first, middle, scratch.data(), counts[0], less);
-            });
-        } catch (const std::system_error&) {
-            // No second thread to be had: this one sorts both halves.
-            SortPart(first, middle, scratch.data(), counts[0], less);
-        }
-        SortPart(middle, last, scratch.data() + (middle - first), counts[1], less);
-        if (helper.joinable())
-            helper.join();
-        std::merge(first, middle, middle, last, scratch.data(), less);
+        OnTwoThreads(
+            [=, &counts] { SortPart(first, middle, buffer, counts[0], less); },
+            [=, &counts] { SortPart(middle, last, buffer + (middle - first), counts[1], less); });
+        std::merge(first, middle, middle, last, buffer, less);
         lines.swap(scratch);
     }
     // Lines that compare equal are identical, so the reverse of the ascending

@@ -183,4 +183,30 @@ TEST(TableOrderReference, LargeRankedTextSameOrder) {
     EXPECT_EQ(emu::callCounts()["FM_ExprEnv_Evaluate"], 0u);
 }
 
+TEST(TableOrderReference, LargeTextWithLongCommonStartsSameOrder) {
+    // Lines that agree on up to 40 characters, many repeated, some the start
+    // of others: told apart by keys of characters far from their start, on
+    // two cores.  In the first set every line starts alike; in the second the
+    // starts differ.
+    const std::vector<std::vector<std::u16string>> starts = {
+        {u"customer account receivable number ", u"customer account ", u"customer accounts",
+         u"customer account receivable numbers"},
+        {u"apple ", u"Apple ", u"order ", u"\u00E9t\u00E9 ", u"warehouse delivery note number ",
+         u"warehouse delivery note numbers ", u"zone "}};
+    std::mt19937 rng(13);
+    for (const auto& words : starts) {
+        std::vector<std::u16string> lines(50000);
+        for (auto& line : lines) {
+            line = words[std::uniform_int_distribution<size_t>(0, words.size() - 1)(rng)];
+            const int number = std::uniform_int_distribution<int>(0, 40000)(rng);
+            if (number % 7 != 0)  // otherwise the start alone
+                for (const char c : std::to_string(number))
+                    line += static_cast<char16_t>(c);
+        }
+        emu::resetCallCounts();
+        ExpectSameOrderAsReference(lines);
+        EXPECT_EQ(emu::callCounts()["FM_ExprEnv_Evaluate"], 0u);
+    }
+}
+
 }  // namespace
