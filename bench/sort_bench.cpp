@@ -1,11 +1,13 @@
 // Zelvo_SortLines in-process through the dispatcher, 10^4 to 10^6 lines, in
 // each order: table order (ascending and descending; lines of ranked
-// characters only, lines with letters above 1000, whose pairs the host
-// compares, and lines of CJK ideographs), raw order and host order.  Counters per sort: host calls,
-// and the host's evaluations of a calculation among them.
+// characters only, lines that share their starts, lines with letters above
+// 1000, whose pairs the host compares, and lines of CJK ideographs), raw order
+// and host order.  Counters per sort: host calls, and the host's evaluations
+// of a calculation among them.
 //   sort_bench [benchmark options]
-//   sort_bench --write-lines=PATH [--lines=N]   writes N lines (default 10^6)
-//                                               as UTF-8 (for bench/compare-sort)
+//   sort_bench --write-lines=PATH [--lines=N] [--shared-prefix]
+//       writes N lines (default 10^6) as UTF-8 (for bench/compare-sort): the
+//       random letters and digits, or the "word number" lines
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "emulator/emulator.h"
 #include "tests/support/call.h"
@@ -21,22 +24,54 @@ namespace {
 
 using enum plugin::FunctionId;
 
+// The same numbers on every run.
+struct XorShift {
+    uint64_t x;
+    uint64_t operator()() {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    }
+};
+
 // n lines of 4 to 15 characters drawn from `alphabet`, each followed by a
 // return; the same lines on every run.
 std::u16string MakeLines(size_t n, std::u16string_view alphabet) {
     std::u16string text;
     text.reserve(n * 11);
-    uint64_t x = 88172645463325252ull;
-    const auto next = [&] {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        return x;
-    };
+    XorShift next{88172645463325252ull};
     for (size_t i = 0; i < n; ++i) {
         const size_t length = 4 + next() % 12;
         for (size_t k = 0; k < length; ++k)
             text += alphabet[next() % alphabet.size()];
+        text += u'\r';
+    }
+    return text;
+}
+
+// n lines "word number": one of ten words, a blank and a number below 10^6;
+// one line in ten repeats an earlier one.  Lines that share their first
+// characters, as lists of names and codes do.
+std::u16string MakeSharedPrefixLines(size_t n) {
+    static constexpr std::u16string_view kWords[] = {
+        u"account", u"apple",   u"customer", u"delivery", u"invoice",
+        u"order",   u"payment", u"product",  u"supplier", u"warehouse"};
+    std::vector<std::u16string> lines;
+    lines.reserve(n);
+    XorShift next{2463534242ull};
+    std::u16string text;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && next() % 10 == 0) {
+            lines.push_back(lines[next() % i]);
+        } else {
+            std::u16string line(kWords[next() % 10]);
+            line += u' ';
+            for (const char c : std::to_string(next() % 1000000))
+                line += static_cast<char16_t>(c);
+            lines.push_back(std::move(line));
+        }
+        text += lines.back();
         text += u'\r';
     }
     return text;
@@ -61,15 +96,21 @@ std::u16string_view Ideographs() {
     return ideographs;
 }
 
+// The alphabet that stands for the shared-prefix lines.
+constexpr std::u16string_view kSharedPrefix = u"";
+
 const std::u16string& Lines(size_t n, std::u16string_view alphabet) {
-    static std::u16string cache[3][8];
-    const size_t kind = alphabet == kAlphanumeric ? 0 : alphabet == kMixedScripts ? 1 : 2;
+    static std::u16string cache[4][8];
+    const size_t kind = alphabet.empty()            ? 3
+                        : alphabet == kAlphanumeric ? 0
+                        : alphabet == kMixedScripts ? 1
+                                                    : 2;
     size_t slot = 0;
     for (size_t m = n; m > 10000; m /= 10)
         ++slot;
     std::u16string& text = cache[kind][slot];
     if (text.empty())
-        text = MakeLines(n, alphabet);
+        text = alphabet.empty() ? MakeSharedPrefixLines(n) : MakeLines(n, alphabet);
     return text;
 }
 
@@ -104,6 +145,9 @@ void BM_Table(benchmark::State& state) {
 void BM_TableDescending(benchmark::State& state) {
     RunSort(state, u"-desc", kAlphanumeric);
 }
+void BM_TableSharedPrefix(benchmark::State& state) {
+    RunSort(state, u"", kSharedPrefix);
+}
 void BM_TableMixedScripts(benchmark::State& state) {
     RunSort(state, u"", kMixedScripts);
 }
@@ -119,6 +163,10 @@ void BM_Host(benchmark::State& state) {
 
 BENCHMARK(BM_Table)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableDescending)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableSharedPrefix)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableMixedScripts)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
@@ -132,19 +180,23 @@ BENCHMARK(BM_Raw)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::k
 // take minutes.
 BENCHMARK(BM_Host)->RangeMultiplier(10)->Range(10000, 100000)->Unit(benchmark::kMillisecond);
 
-// --write-lines=PATH [--lines=N]: the alphanumeric lines as UTF-8, one a line.
+// --write-lines=PATH [--lines=N] [--shared-prefix]: the alphanumeric (or
+// "word number") lines as UTF-8, one a line.
 bool WriteLines(int argc, char** argv) {
     const char* path = nullptr;
     size_t n = 1000000;
+    bool sharedPrefix = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--write-lines=", 14) == 0)
             path = argv[i] + 14;
         else if (std::strncmp(argv[i], "--lines=", 8) == 0)
             n = std::stoul(argv[i] + 8);
+        else if (std::strcmp(argv[i], "--shared-prefix") == 0)
+            sharedPrefix = true;
     }
     if (path == nullptr)
         return false;
-    std::u16string text = MakeLines(n, kAlphanumeric);
+    std::u16string text = sharedPrefix ? MakeSharedPrefixLines(n) : MakeLines(n, kAlphanumeric);
     for (char16_t& c : text)
         if (c == u'\r')
             c = u'\n';

@@ -25,13 +25,12 @@ struct SortLine {
 // index; the array is allocated once (room for a line per return).
 std::vector<SortLine> CollectLines(std::u16string_view units);
 
-// Merges two sorted runs into `out` (room for both), taking a line of the
-// second run first only when `less` puts it before the first run's line.
-// Every step is bounded by the runs, whatever `less` answers, and every line
-// of both comes out once.  Gives the end of the output.
-template <class Less>
-SortLine* MergeLineRuns(const SortLine* first1, const SortLine* last1, const SortLine* first2,
-                        const SortLine* last2, SortLine* out, Less& less) {
+// Merges two sorted runs into `out` (room for both), taking an element of the
+// second run first only when `less` puts it before the first run's element.
+// Every step is bounded by the runs, whatever `less` answers, and every
+// element of both comes out once.  Gives the end of the output.
+template <class T, class Less>
+T* MergeRuns(const T* first1, const T* last1, const T* first2, const T* last2, T* out, Less& less) {
     while (first1 != last1 && first2 != last2)
         *out++ = less(*first2, *first1) ? *first2++ : *first1++;
     out = std::copy(first1, last1, out);
@@ -42,19 +41,19 @@ SortLine* MergeLineRuns(const SortLine* first1, const SortLine* last1, const Sor
 // `less` answers: for orders the host decides, where a comparison that is no
 // strict weak order (or not the same twice) must not make the sort read
 // outside the array.  Stable; about n log2 n comparisons.
-template <class Less>
-void MergeSortLines(std::vector<SortLine>& lines, Less less) {
-    const size_t n = lines.size();
-    std::vector<SortLine> merged(n);
+template <class T, class Less>
+void MergeSortBounded(std::vector<T>& items, Less less) {
+    const size_t n = items.size();
+    std::vector<T> merged(n);
     for (size_t width = 1; width < n; width *= 2) {
-        const SortLine* from = lines.data();
+        const T* from = items.data();
         for (size_t low = 0; low < n; low += 2 * width) {
             const size_t middle = std::min(low + width, n);
             const size_t high = std::min(low + 2 * width, n);
-            MergeLineRuns(from + low, from + middle, from + middle, from + high,
-                          merged.data() + low, less);
+            MergeRuns(from + low, from + middle, from + middle, from + high, merged.data() + low,
+                      less);
         }
-        lines.swap(merged);
+        items.swap(merged);
     }
 }
 

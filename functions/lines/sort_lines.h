@@ -8,7 +8,8 @@ namespace lines {
 
 // Switches: "-desc" (descending), "-SortUnicodeRaw" (raw order, the host's
 // code-unit comparison), "-SortUnicodeFMP" (host order, the host's calculation
-// comparison), neither (table order), "-ReturnAtEnd" (keep the final return).
+// comparison), neither (table order), "-natural" (runs of ASCII digits compare
+// by value in any of the three), "-ReturnAtEnd" (keep the final return).
 // Empty lines vanish and duplicates stay.  An empty theText leaves the result
 // unset; no parameter at all is error -50.
 fmx_errcode HandleSortLines(const plugin::FunctionCall& call);

@@ -14,16 +14,14 @@ namespace {
 
 // Table order of two lines by their characters.
 int CompareCharacters(const char16_t* units, const SortLine& a, const SortLine& b,
-                      HostCharacterPairs& pairs) {
+                      TableCharacters& chars) {
     const char16_t* pa = units + a.start;
     const char16_t* pb = units + b.start;
     const uint32_t n = std::min(a.length, b.length);
     const auto [da, db] = std::mismatch(pa, pa + n, pb);
     if (da == pa + n)
         return a.length < b.length ? -1 : (a.length > b.length ? 1 : 0);
-    if (HasRank(*da) && HasRank(*db))
-        return kCollationRank[*da] < kCollationRank[*db] ? -1 : 1;
-    return pairs.Compare(*da, *db);
+    return chars.Compare(*da, *db);
 }
 
 // The character of each rank + 1 (a ranked character's bits in a key).
@@ -48,10 +46,10 @@ char16_t KeyCharacter(const char16_t* units, const SortLine& line, uint64_t bits
 }  // namespace
 
 int CompareByTable(const char16_t* units, const SortLine& a, const SortLine& b,
-                   HostCharacterPairs& pairs) {
+                   TableCharacters& chars) {
     const uint64_t differ = a.key ^ b.key;
     if (differ == 0)
-        return CompareCharacters(units, a, b, pairs);
+        return CompareCharacters(units, a, b, chars);
     const uint32_t top = 63 - static_cast<uint32_t>(std::countl_zero(differ));
     // The characters of the keys from the first on, down to the one whose
     // bits hold the highest difference; those before it are the same in both
@@ -65,8 +63,8 @@ int CompareByTable(const char16_t* units, const SortLine& a, const SortLine& b,
             // Two ranks, or a line's end against anything: the bits decide.
             if ((ca != kUnrankedKeyChar && cb != kUnrankedKeyChar) || ca == 0 || cb == 0)
                 return ca < cb ? -1 : 1;
-            return pairs.Compare(KeyCharacter(units, a, ca, free, index),
-                                 KeyCharacter(units, b, cb, free, index));
+            return chars.CompareUnranked(KeyCharacter(units, a, ca, free, index),
+                                         KeyCharacter(units, b, cb, free, index));
         }
         if (ca != kUnrankedKeyChar)
             continue;
@@ -77,10 +75,10 @@ int CompareByTable(const char16_t* units, const SortLine& a, const SortLine& b,
         if (top >= free) {
             const auto ua = static_cast<char16_t>(a.key >> free);
             const auto ub = static_cast<char16_t>(b.key >> free);
-            return pairs.Compare(ua, ub);
+            return chars.CompareUnranked(ua, ub);
         }
     }
-    return CompareCharacters(units, a, b, pairs);
+    return CompareCharacters(units, a, b, chars);
 }
 
 bool HasUnrankedUnits(std::u16string_view units) {
@@ -104,10 +102,10 @@ namespace {
 // into the lines of ranked characters, sorted already.
 template <class Less>
 void SortAndMerge(std::vector<SortLine>& ranked, std::vector<SortLine>& others, Less less) {
-    MergeSortLines(others, less);
+    MergeSortBounded(others, less);
     std::vector<SortLine> merged(ranked.size() + others.size());
-    MergeLineRuns(ranked.data(), ranked.data() + ranked.size(), others.data(),
-                  others.data() + others.size(), merged.data(), less);
+    MergeRuns(ranked.data(), ranked.data() + ranked.size(), others.data(),
+              others.data() + others.size(), merged.data(), less);
     ranked.swap(merged);
 }
 
@@ -137,14 +135,15 @@ void SortByTable(std::u16string_view units, std::vector<SortLine>& lines, bool d
     const char16_t* p = units.data();
     for (SortLine& line : others)
         line.key = RankKey(p + line.start, line.length);
-    HostCharacterPairs pairs(host);
+    TableCharacters chars(host);
+    chars.PlaceUnranked(units);
     if (descending)
         SortAndMerge(lines, others, [&](const SortLine& a, const SortLine& b) {
-            return CompareByTable(p, b, a, pairs) < 0;
+            return CompareByTable(p, b, a, chars) < 0;
         });
     else
         SortAndMerge(lines, others, [&](const SortLine& a, const SortLine& b) {
-            return CompareByTable(p, a, b, pairs) < 0;
+            return CompareByTable(p, a, b, chars) < 0;
         });
 }
 

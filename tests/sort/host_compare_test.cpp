@@ -131,7 +131,7 @@ TEST_F(HostComparisonTest, CharacterPairsAreTheHostsAnswersAskedOnceEach) {
     EXPECT_EQ(emu::callCounts()["FM_ExprEnv_Evaluate"], ordered);
 }
 
-TEST(MergeSortLines, AnyAnswersStayInsideTheArray) {
+TEST(MergeSortBounded, AnyAnswersStayInsideTheArray) {
     // Answers that are no order at all, and not the same twice: the sort ends,
     // inside the array, with every line still there once.
     std::mt19937 rng(3);
@@ -139,7 +139,7 @@ TEST(MergeSortLines, AnyAnswersStayInsideTheArray) {
         std::vector<lines::SortLine> lines(n);
         for (size_t i = 0; i < n; ++i)
             lines[i] = {i, static_cast<uint32_t>(i), 1};
-        lines::MergeSortLines(lines, [&](const lines::SortLine&, const lines::SortLine&) {
+        lines::MergeSortBounded(lines, [&](const lines::SortLine&, const lines::SortLine&) {
             return (rng() & 1) != 0;
         });
         std::vector<uint32_t> starts;

@@ -11,10 +11,14 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "emulator/calc/calc.h"
 #include "emulator/emulator.h"
+#include "functions/lines/collation_rank.h"
+#include "functions/lines/sort_host_compare.h"
+#include "functions/lines/sort_line.h"
 #include "tests/sort/reference_table_order.h"
 #include "tests/support/call.h"
 
@@ -239,6 +243,79 @@ TEST(SortLines, TableOrderAsksTheHostEachPairOfCharactersOnce) {
     }
 }
 
+// The two characters of a one-character comparison `"a">"b"` (neither of them
+// escaped).
+std::pair<char16_t, char16_t> Operands(std::u16string_view expression) {
+    return expression.size() == 7 ? std::pair{expression[1], expression[5]} : std::pair{u'?', u'?'};
+}
+
+TEST(SortLines, TableOrderPlacesEachCharacterWithoutRankOnce) {
+    // 400 ideographs and two letters: the host is asked about the
+    // ideographs' order once (a sort of 400 characters), and about pairs of a
+    // letter and an ideograph, never about every pair the lines meet.
+    std::u16string alphabet = u"ab";
+    for (char16_t c = 0x4E00; c < 0x4E00 + 400; ++c)
+        alphabet += c;
+    StandInCalculation host;
+    const CallResult r = Sort(u"", ManyLines(20000, alphabet));
+    ASSERT_TRUE(r.set);
+    EXPECT_LE(host.asked.size(), 2 * 400 * 9 + 2 * 2 * 400);
+    EXPECT_EQ(std::set<std::u16string>(host.asked.begin(), host.asked.end()).size(),
+              host.asked.size());
+}
+
+// Where the host's answers about characters without rank contradict each
+// other, every pair is asked of the host: the outcome is that of the literal
+// per-pair comparison under the same merge sort, in both directions.
+TEST(SortLines, HostWithoutOrderAmongCharactersIsAskedPerPair) {
+    const auto answer = [](std::u16string_view expression) {
+        return static_cast<int>(std::hash<std::u16string_view>{}(expression) >> 7 & 1);
+    };
+    const auto greater = [&](char16_t a, char16_t b) {
+        std::u16string expression;
+        lines::AppendTextLiteral(std::u16string_view(&a, 1), expression);
+        expression += u'>';
+        lines::AppendTextLiteral(std::u16string_view(&b, 1), expression);
+        return answer(expression) == 1;
+    };
+    const auto compare = [&](const std::u16string& a, const std::u16string& b) {
+        const size_t n = std::min(a.size(), b.size());
+        size_t i = 0;
+        while (i < n && a[i] == b[i])
+            ++i;
+        if (i == n)
+            return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+        if (a[i] < 1000 && b[i] < 1000)
+            return lines::kCollationRank[a[i]] < lines::kCollationRank[b[i]] ? -1 : 1;
+        return greater(a[i], b[i]) ? 1 : greater(b[i], a[i]) ? -1 : a[i] < b[i] ? -1 : 1;
+    };
+    std::u16string alphabet = u"a";
+    for (char16_t c = 0x4E00; c < 0x4E00 + 24; ++c)
+        alphabet += c;
+    std::mt19937 rng(9);
+    std::vector<std::u16string> lines(300);
+    std::u16string text;
+    for (auto& line : lines) {
+        line = u"一";  // every line has a character without rank
+        const int length = std::uniform_int_distribution<int>(0, 3)(rng);
+        for (int i = 0; i < length; ++i)
+            line += alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(rng)];
+        text += line + u"\r";
+    }
+    StandInCalculation host(answer);
+    for (const bool descending : {false, true}) {
+        std::vector<std::u16string> expected = lines;
+        lines::MergeSortBounded(expected, [&](const std::u16string& a, const std::u16string& b) {
+            return descending ? compare(b, a) < 0 : compare(a, b) < 0;
+        });
+        std::u16string joined;
+        for (const auto& line : expected)
+            joined += (joined.empty() ? u"" : u"\r") + line;
+        EXPECT_TRUE(Sort(descending ? u"-desc" : u"", text).text == joined)
+            << (descending ? "descending" : "ascending");
+    }
+}
+
 // Comparisons of a comparison sort of n elements, generously bounded.
 uint64_t ComparisonBound(size_t n) {
     return static_cast<uint64_t>(3 * n * std::log2(static_cast<double>(n)));
@@ -349,6 +426,10 @@ TEST(SortLines, CharactersInCirclesStillGiveEveryLineOnce) {
         [](std::u16string_view) { return 0; },  // none greater
         [](std::u16string_view expression) {    // by chance, once per pair
             return static_cast<int>(std::hash<std::u16string_view>{}(expression)&1);
+        },
+        [](std::u16string_view expression) {  // in a circle: 0 < 1 < 2 < 0 by unit mod 3
+            const auto [a, b] = Operands(expression);
+            return static_cast<int>((a % 3 + 3 - b % 3) % 3 == 1);
         },
     };
     for (const auto& answer : answers) {

@@ -1,6 +1,7 @@
 // The table order against the literal reference (reference_table_order.h):
 // random lines must come out in the same order, both ways round, small and
-// large (the large ones are sorted on two cores).  One set of lines mixes
+// large (the large ones are sorted on two cores).  Chinese and Japanese lines
+// meet many characters without rank.  One set of lines mixes
 // scripts above 1000 that the host puts after every ranked character; the
 // other mixes ranked characters with punctuation, symbols, spaces and
 // characters the host ignores, whose host answers do not follow the rank
@@ -99,15 +100,20 @@ void ExpectSameOrderAsReference(std::vector<std::u16string> lines) {
     EXPECT_EQ(down.text == descending, true) << "descending differs";
 }
 
-TEST(TableOrderReference, MixedScriptsSameOrder) {
-    for (uint32_t seed = 1; seed <= 12; ++seed) {
+// `count` random lines over `pools`, for each of the first `seeds` seeds.
+void ExpectSameOrderForSeeds(const std::vector<Pool>& pools, uint32_t seeds, size_t count) {
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE(seed);
-        LineMaker maker(seed, kScriptPools);
-        std::vector<std::u16string> lines(400);
+        LineMaker maker(seed, pools);
+        std::vector<std::u16string> lines(count);
         for (auto& line : lines)
             line = maker.Line();
         ExpectSameOrderAsReference(lines);
     }
+}
+
+TEST(TableOrderReference, MixedScriptsSameOrder) {
+    ExpectSameOrderForSeeds(kScriptPools, 12, 400);
 }
 
 // Characters whose order the host decides against ranked ones where its
@@ -146,14 +152,20 @@ TEST(TableOrderReference, AwkwardCharactersSameOrder) {
     std::vector<Pool> pools;
     for (const char16_t c : chars)
         pools.push_back({c, c, 1});
-    for (uint32_t seed = 1; seed <= 6; ++seed) {
-        SCOPED_TRACE(seed);
-        LineMaker maker(seed, pools);
-        std::vector<std::u16string> lines(400);
-        for (auto& line : lines)
-            line = maker.Line();
-        ExpectSameOrderAsReference(lines);
-    }
+    ExpectSameOrderForSeeds(pools, 6, 400);
+}
+
+// Chinese and Japanese lines: many different characters without rank (placed
+// once in the host's order), ideographs, kana of both kinds and the prolonged
+// sound mark, with ASCII letters, digits and blanks, and CJK punctuation that
+// forms one order with the ranked characters.
+TEST(TableOrderReference, ChineseAndJapaneseSameOrder) {
+    std::vector<Pool> pools = {{0x4E00, 0x9FA5, 24}, {0x3041, 0x3096, 10}, {0x30A1, 0x30FA, 10},
+                               {0x30FC, 0x30FC, 2},  {u'a', u'z', 4},      {u'0', u'9', 3},
+                               {u' ', u' ', 2}};
+    for (const char16_t c : OneOrderOf(u"\u3001\u3002\u300C\u300D\u30FB\uFF01\uFF08\uFF09-., "))
+        pools.push_back({c, c, 1});
+    ExpectSameOrderForSeeds(pools, 6, 500);
 }
 
 TEST(TableOrderReference, LargeRankedTextSameOrder) {
@@ -169,6 +181,32 @@ TEST(TableOrderReference, LargeRankedTextSameOrder) {
     emu::resetCallCounts();
     ExpectSameOrderAsReference(lines);
     EXPECT_EQ(emu::callCounts()["FM_ExprEnv_Evaluate"], 0u);
+}
+
+TEST(TableOrderReference, LargeTextWithLongCommonStartsSameOrder) {
+    // Lines that agree on up to 40 characters, many repeated, some the start
+    // of others: told apart by keys of characters far from their start, on
+    // two cores.  In the first set every line starts alike; in the second the
+    // starts differ.
+    const std::vector<std::vector<std::u16string>> starts = {
+        {u"customer account receivable number ", u"customer account ", u"customer accounts",
+         u"customer account receivable numbers"},
+        {u"apple ", u"Apple ", u"order ", u"\u00E9t\u00E9 ", u"warehouse delivery note number ",
+         u"warehouse delivery note numbers ", u"zone "}};
+    std::mt19937 rng(13);
+    for (const auto& words : starts) {
+        std::vector<std::u16string> lines(50000);
+        for (auto& line : lines) {
+            line = words[std::uniform_int_distribution<size_t>(0, words.size() - 1)(rng)];
+            const int number = std::uniform_int_distribution<int>(0, 40000)(rng);
+            if (number % 7 != 0)  // otherwise the start alone
+                for (const char c : std::to_string(number))
+                    line += static_cast<char16_t>(c);
+        }
+        emu::resetCallCounts();
+        ExpectSameOrderAsReference(lines);
+        EXPECT_EQ(emu::callCounts()["FM_ExprEnv_Evaluate"], 0u);
+    }
 }
 
 }  // namespace
