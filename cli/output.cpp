@@ -62,10 +62,31 @@ void writeUtf8(std::ostream& out, std::u16string_view text, bool newlines) {
     }
 }
 
+void writeScriptsJson(std::ostream& out, const std::vector<emu::loader::ScriptRequest>& scripts) {
+    out << ",\"scripts\":[";
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        const emu::loader::ScriptRequest& s = scripts[i];
+        out << (i == 0 ? "" : ",") << "{\"file\":" << jsonString(s.file)
+            << ",\"script\":" << jsonString(s.script) << ",\"control\":\""
+            << emu::loader::controlName(s.control)
+            << "\",\"parameter\":" << jsonString(emu::calc::textOf(s.parameter)) << '}';
+    }
+    out << ']';
+}
+
+void writeScriptsPlain(std::ostream& err, const std::vector<emu::loader::ScriptRequest>& scripts) {
+    for (const emu::loader::ScriptRequest& s : scripts) {
+        err << "quarn: script request: " << jsonString(s.script) << " of file "
+            << jsonString(s.file) << ", control " << emu::loader::controlName(s.control)
+            << ", parameter " << jsonString(emu::calc::textOf(s.parameter)) << '\n';
+    }
+}
+
 }  // namespace
 
-void writeOutcome(std::ostream& out, OutputMode mode, std::u16string_view expr,
-                  const emu::calc::Outcome& outcome) {
+void writeOutcome(std::ostream& out, std::ostream& err, OutputMode mode, std::u16string_view expr,
+                  const emu::calc::Outcome& outcome,
+                  const std::vector<emu::loader::ScriptRequest>& scripts) {
     std::u16string digits;
     const std::u16string_view text = textView(outcome.value, digits);
     if (mode == OutputMode::Json) {
@@ -73,9 +94,14 @@ void writeOutcome(std::ostream& out, OutputMode mode, std::u16string_view expr,
         out << "{\"expr\":" << jsonString(expr) << ",\"error\":" << outcome.error
             << ",\"set\":" << (outcome.set ? "true" : "false") << ",\"type\":\""
             << (number ? "number" : "text") << "\",\"text\":" << jsonString(text)
-            << ",\"locale\":" << jsonString(fromUtf8(outcome.value.locale.tag)) << "}\n";
+            << ",\"locale\":" << jsonString(fromUtf8(outcome.value.locale.tag));
+        if (!scripts.empty()) {
+            writeScriptsJson(out, scripts);
+        }
+        out << "}\n";
         return;
     }
+    writeScriptsPlain(err, scripts);
     if (outcome.error != 0) {
         out << "?\n";
         return;

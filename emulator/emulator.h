@@ -47,6 +47,9 @@ std::optional<StepEntry> findStep(std::u16string_view name);
 void refuseRegistration(int16_t id, fmx_errcode code);
 void refuseUnregistration(int16_t id, fmx_errcode code);
 void resetRegistry();  // forget entries and refusals
+// Removes every function and step of the plug-in without a word to it (the
+// host disabled it); its registered count stays as it was.
+void withdrawPlugin(uint32_t pluginId);
 
 // ---- Faults ----
 // The n-th host call (1-based, counted from this call on, across all FM_*
