@@ -128,7 +128,7 @@ int64_t Plugin::init(int16_t extVersion, uint8_t appType, std::u16string_view ho
 }
 
 bool Plugin::idle(uint8_t level) {
-    if (!enabled_ || !options_.idle) {
+    if (!live() || !options_.idle) {
         return false;
     }
     message(kFMXT_Idle, level, env_->sessionId);
@@ -136,15 +136,16 @@ bool Plugin::idle(uint8_t level) {
 }
 
 bool Plugin::shutdown() {
-    if (!enabled_ || !initSent_) {
+    if (!live() || !initSent_) {
         return false;
     }
+    shutDown_ = true;
     message(kFMXT_Shutdown);
     return true;
 }
 
 bool Plugin::preferences() {
-    if (!enabled_ || !options_.preferences) {
+    if (!live() || !options_.preferences) {
         return false;
     }
     message(kFMXT_DoAppPreferences);
@@ -152,7 +153,7 @@ bool Plugin::preferences() {
 }
 
 bool Plugin::sessionShutdown() {
-    if (!enabled_ || !options_.sessionAndFileShutdown) {
+    if (!live() || !options_.sessionAndFileShutdown) {
         return false;
     }
     message(kFMXT_SessionShutdown, 0, env_->sessionId);
@@ -160,7 +161,7 @@ bool Plugin::sessionShutdown() {
 }
 
 bool Plugin::fileShutdown() {
-    if (!enabled_ || !options_.sessionAndFileShutdown) {
+    if (!live() || !options_.sessionAndFileShutdown) {
         return false;
     }
     message(kFMXT_FileShutdown, 0, env_->sessionId, fileId_);

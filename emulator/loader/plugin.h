@@ -81,8 +81,8 @@ public:
     const MessageOptions& options() const { return options_; }
 
     // Each of these is sent only to an enabled plug-in whose options ask for
-    // it (shutdown: only after an init that was sent); they tell whether the
-    // message went.
+    // it, and not after shutdown (shutdown itself: once, after an init that
+    // was sent); they tell whether the message went.
     // idle (1): the idle level in parameter 1, the session ID in parameter 2.
     bool idle(uint8_t level);
     bool shutdown();
@@ -114,6 +114,7 @@ private:
     };
 
     Plugin(Module module, FMExternCallProcPtr entry);
+    bool live() const { return enabled_ && !shutDown_; }
     FMX_ExternCallStruct message(uint8_t whichCall, uint8_t parm1 = 0, fmx_ptrtype parm2 = 0,
                                  fmx_ptrtype parm3 = 0, fmx_ptrtype result = 0);
 
@@ -125,6 +126,7 @@ private:
     MessageOptions options_;
     bool initSent_ = false;
     bool enabled_ = true;
+    bool shutDown_ = false;
     std::unique_ptr<FMExprEnv> env_;
     uint64_t fileId_ = 0;
     std::thread::id mainThread_;  // the thread that loaded the plug-in
