@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/text_io.h"
+#include "emulator/calc/moments.h"
 #include "emulator/emulator.h"
 
 namespace quarn {
@@ -62,6 +63,23 @@ void writeUtf8(std::ostream& out, std::u16string_view text, bool newlines) {
     }
 }
 
+// The JSON type of a value: its data type, with an invalid value counted as
+// a text.
+const char* typeName(int32_t type) {
+    switch (type) {
+        case kFmxTypeNumber:
+            return "number";
+        case emu::calc::kDateType:
+            return "date";
+        case emu::calc::kTimeType:
+            return "time";
+        case emu::calc::kTimestampType:
+            return "timestamp";
+        default:
+            return "text";
+    }
+}
+
 void writeScriptsJson(std::ostream& out, const std::vector<emu::loader::ScriptRequest>& scripts) {
     out << ",\"scripts\":[";
     for (size_t i = 0; i < scripts.size(); ++i) {
@@ -90,10 +108,9 @@ void writeOutcome(std::ostream& out, std::ostream& err, OutputMode mode, std::u1
     std::u16string digits;
     const std::u16string_view text = textView(outcome.value, digits);
     if (mode == OutputMode::Json) {
-        const bool number = outcome.value.type == kFmxTypeNumber;
         out << "{\"expr\":" << jsonString(expr) << ",\"error\":" << outcome.error
             << ",\"set\":" << (outcome.set ? "true" : "false") << ",\"type\":\""
-            << (number ? "number" : "text") << "\",\"text\":" << jsonString(text)
+            << typeName(outcome.value.type) << "\",\"text\":" << jsonString(text)
             << ",\"locale\":" << jsonString(fromUtf8(outcome.value.locale.tag));
         if (!scripts.empty()) {
             writeScriptsJson(out, scripts);

@@ -7,15 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
+using testing_support::JsonLines;
 using testing_support::QuarnRun;
 using testing_support::RunQuarn;
 
@@ -380,6 +382,62 @@ TEST(CliSession, LegacyHostHasNoScriptSteps) {
         Args("eval", {"--legacy-host", "Test_Over", "PerformScriptStep ( \"Test Step\" ; 1 )"}));
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out, "none\n?\n");
+}
+
+// ---- Dates, times and timestamps ----
+
+TEST(QuarnValues, DatesTimesAndTimestampsAreTypedAndWrittenForTheLocale) {
+    struct Row {
+        std::string locale, expr, type, text;
+    };
+    const std::vector<Row> rows = {
+        {"en_US", "Date ( 2 ; 29 ; 2024 )", "date", "2/29/2024"},
+        {"en_US", "Date ( 13 ; 1 ; 2023 )", "date", "1/1/2024"},
+        {"en_US", "Date ( 3 ; 0 ; 2024 )", "date", "2/29/2024"},
+        {"de_DE", "Date ( 2 ; 29 ; 2024 )", "date", "29.02.2024"},
+        {"en_US", "Time ( 13 ; 5 ; 9 )", "time", "13:05:09"},
+        {"en_US", "Time ( 25 ; 0 ; 0 )", "time", "25:00:00"},
+        {"en_US", "Timestamp ( Date ( 1 ; 31 ; 2024 ) ; Time ( 25 ; 0 ; 0 ) )", "timestamp",
+         "2/1/2024 1:00:00"},
+        {"en_US", "Timestamp ( Date ( 2 ; 29 ; 2024 ) ; 47109.5 )", "timestamp",
+         "2/29/2024 13:05:09.5"},
+        {"en_US", "Date ( 1 ; 1 ; 4001 )", "text", ""},  // out of range: invalid
+        // By value, not as texts ("2/29/2024" > "10/1/2024" as texts).
+        {"en_US", "Date ( 2 ; 29 ; 2024 ) < Date ( 10 ; 1 ; 2024 )", "number", "1"},
+        {"en_US", "Date ( 1 ; 1 ; 1 ) = 1", "number", "1"},
+        {"en_US", R"(Date ( 1 ; 2 ; 2024 ) & "!")", "text", "1/2/2024!"},
+        // A plug-in reading a date parameter as text sees its text form.
+        {"en_US", "Test_Echo ( Date ( 1 ; 2 ; 2024 ) )", "text", "1/2/2024"},
+    };
+    for (const Row& r : rows) {
+        const QuarnRun run = RunQuarn(Args("eval", {"--json", "--locale", r.locale, r.expr}));
+        ASSERT_EQ(run.exitCode, 0) << r.expr << run.err;
+        const nlohmann::json j = nlohmann::json::parse(run.out);
+        EXPECT_EQ(j["type"], r.type) << r.expr;
+        EXPECT_EQ(j["text"], r.text) << r.expr;
+    }
+    const QuarnRun plain = RunQuarn(Args("eval", {"Date ( 2 ; 29 ; 2024 )", "Time ( 1 ; 2 ; 3 )"}));
+    EXPECT_EQ(plain.out, "2/29/2024\n1:02:03\n");
+}
+
+TEST(QuarnValues, CurrentMomentsAndGetNames) {
+    const QuarnRun run = RunQuarn(Args("eval", {"--json", "Get ( CurrentTimestamp )",
+                                                "Get ( currentdate )", "Get ( CurrentTime )"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> lines = JsonLines(run.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["type"], "timestamp");
+    EXPECT_TRUE(std::regex_match(lines[0]["text"].get<std::string>(),
+                                 std::regex(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2})")))
+        << lines[0]["text"];
+    EXPECT_EQ(lines[1]["type"], "date");
+    EXPECT_EQ(lines[2]["type"], "time");
+
+    for (const char* wrong : {"Get ( AccountName )", "Get ( \"CurrentDate\" )"}) {
+        const QuarnRun bad = RunQuarn(Args("eval", {wrong}));
+        EXPECT_EQ(bad.exitCode, 2) << wrong;
+        EXPECT_NE(bad.err.find("Get takes CurrentDate"), std::string::npos) << bad.err;
+    }
 }
 
 // ---- info ----

@@ -10,10 +10,11 @@
 
 #include "emulator/emulator.h"
 #include "emulator/loader/plugin.h"
-#include "tests/support/quarn_run.h"
+#include "tests/support/quarn_eval.h"
 
 namespace {
 
+using testing_support::JsonLines;
 using testing_support::QuarnRun;
 using testing_support::RunQuarn;
 
@@ -22,15 +23,6 @@ std::vector<std::string> Args(const char* command, const char* plugin,
     std::vector<std::string> args{command, "--plugin", plugin};
     args.insert(args.end(), rest.begin(), rest.end());
     return args;
-}
-
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    size_t start = 0;
-    for (size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1) {
-        lines.push_back(nlohmann::json::parse(out.substr(start, nl - start)));
-    }
-    return lines;
 }
 
 TEST(SdkStylePlugin, InfoShowsItsStringsCopiedWithoutTerminator) {
