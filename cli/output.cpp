@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "cli/text_io.h"
-#include "emulator/calc/moments.h"
 #include "emulator/emulator.h"
 
 namespace quarn {
@@ -25,7 +24,7 @@ namespace {
 // The text of a value without copying a text value (a number's digits are
 // made, in `digits`).
 std::u16string_view textView(const FMData& value, std::u16string& digits) {
-    if (value.type == kFmxTypeText) {
+    if (value.type == emu::kTypeText) {
         return value.text.units;
     }
     digits = emu::calc::textOf(value);
@@ -64,20 +63,39 @@ void writeUtf8(std::ostream& out, std::u16string_view text, bool newlines) {
 }
 
 // The JSON type of a value: its data type, with an invalid value counted as
-// a text.
+// a text and a boolean as a number.
 const char* typeName(int32_t type) {
     switch (type) {
-        case kFmxTypeNumber:
+        case emu::kTypeNumber:
+        case emu::kTypeBoolean:
             return "number";
-        case emu::calc::kDateType:
+        case emu::kTypeDate:
             return "date";
-        case emu::calc::kTimeType:
+        case emu::kTypeTime:
             return "time";
-        case emu::calc::kTimestampType:
+        case emu::kTypeTimeStamp:
             return "timestamp";
+        case emu::kTypeBinary:
+            return "container";
         default:
             return "text";
     }
+}
+
+// A container's streams in order, each its four-character type and size:
+// quarn summarises a container result rather than writing its bytes.
+void writeStreamsJson(std::ostream& out, const FMBinaryData& binary) {
+    out << ",\"streams\":[";
+    for (size_t i = 0; i < binary.streams.size(); ++i) {
+        const FMBinaryData::Stream& stream = binary.streams[i];
+        std::u16string type;
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            type += static_cast<char16_t>((stream.type >> shift) & 0xFF);
+        }
+        out << (i == 0 ? "" : ",") << "{\"type\":" << jsonString(type)
+            << ",\"size\":" << stream.bytes.size() << '}';
+    }
+    out << ']';
 }
 
 void writeScriptsJson(std::ostream& out, const std::vector<emu::loader::ScriptRequest>& scripts) {
@@ -112,6 +130,9 @@ void writeOutcome(std::ostream& out, std::ostream& err, OutputMode mode, std::u1
             << ",\"set\":" << (outcome.set ? "true" : "false") << ",\"type\":\""
             << typeName(outcome.value.type) << "\",\"text\":" << jsonString(text)
             << ",\"locale\":" << jsonString(fromUtf8(outcome.value.locale.tag));
+        if (outcome.value.type == emu::kTypeBinary) {
+            writeStreamsJson(out, outcome.value.binary);
+        }
         if (!scripts.empty()) {
             writeScriptsJson(out, scripts);
         }

@@ -22,7 +22,8 @@ std::string describeSyntaxError(std::u16string_view source, const emu::calc::Syn
 // Plain: the result text with its returns as newlines, then a newline; "?"
 // for an expression that failed.  Raw: the same with the returns kept.
 // Json: {"expr","error","set","type","text","locale"} and a newline, with
-// "scripts" after "locale" when the calculation asked to start scripts.  In
+// "streams" after "locale" for a container (each stream's type and size),
+// and "scripts" when the calculation asked to start scripts.  In
 // the other modes those requests go to `err`, one line each:
 //   quarn: script request: "Script" of file "File", control pause, parameter "x"
 void writeOutcome(std::ostream& out, std::ostream& err, OutputMode mode, std::u16string_view expr,

@@ -5,7 +5,7 @@
 namespace quarn {
 
 std::u16string fromUtf8(std::string_view bytes) {
-    return emu::decodeBytes(bytes, kFmxEncUtf8);
+    return emu::decodeBytes(bytes, emu::kEncodingUtf8);
 }
 
 std::string toUtf8(std::u16string_view units) {

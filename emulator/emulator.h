@@ -1,6 +1,8 @@
 // The emulator's own C++ interface, used by the calculation engine, the
-// loader, quarn, the tests and the benchmarks.  (The plug-in sees only
-// host/fm_api.h.)  Everything here is thread-safe.
+// loader, quarn, the tests and the benchmarks.  The host library exports it
+// beside the FM_* operations (EMU_API, docs/host-interface.md); it declares
+// no FM_* operation (those are in emulator/host_api.h), so it may share a
+// source with the plug-in's host layer.  Everything here is thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -36,36 +38,37 @@ struct StepEntry {
 };
 
 // Functions in registration order.
-std::vector<FunctionEntry> registeredFunctions();
-std::vector<StepEntry> registeredSteps();
+EMU_API std::vector<FunctionEntry> registeredFunctions();
+EMU_API std::vector<StepEntry> registeredSteps();
 // Registrations answered 0, less unregistrations answered 0.
-int32_t registeredCount();
+EMU_API int32_t registeredCount();
 // Case-insensitive name; several entries may share a name (told apart by
 // their argument counts).
-std::vector<FunctionEntry> findFunctions(std::u16string_view name);
-std::optional<StepEntry> findStep(std::u16string_view name);
-void refuseRegistration(int16_t id, fmx_errcode code);
-void refuseUnregistration(int16_t id, fmx_errcode code);
-void resetRegistry();  // forget entries and refusals
+EMU_API std::vector<FunctionEntry> findFunctions(std::u16string_view name);
+EMU_API std::optional<StepEntry> findStep(std::u16string_view name);
+EMU_API void refuseRegistration(int16_t id, fmx_errcode code);
+EMU_API void refuseUnregistration(int16_t id, fmx_errcode code);
+EMU_API void resetRegistry();  // forget entries and refusals
 // Removes every function and step of the plug-in without a word to it (the
 // host disabled it); its registered count stays as it was.
-void withdrawPlugin(uint32_t pluginId);
+EMU_API void withdrawPlugin(uint32_t pluginId);
 
 // ---- Faults ----
 // The n-th host call (1-based, counted from this call on, across all FM_*
 // operations and threads) fails with the given error-record code (1 or 2).
-void failNthCall(uint64_t n, int32_t code);
-void clearFaults();
+EMU_API void failNthCall(uint64_t n, int32_t code);
+EMU_API void clearFaults();
 // True while this build exposes the four optional exports (false in the
 // legacy build of the library).
-bool hasOptionalExports();
+EMU_API bool hasOptionalExports();
 
 // ---- Counters ----
-std::map<std::string, uint64_t> callCounts();  // by operation name, e.g. "FM_Text_GetUnicode"
-uint64_t totalCalls();
-void resetCallCounts();
+EMU_API std::map<std::string, uint64_t>
+callCounts();  // by operation name, e.g. "FM_Text_GetUnicode"
+EMU_API uint64_t totalCalls();
+EMU_API void resetCallCounts();
 // Objects the plug-in made through a constructor and has not deleted yet.
-int64_t liveObjects();
+EMU_API int64_t liveObjects();
 
 // ---- The host's calculation engine behind FM_ExprEnv_Evaluate ----
 class Evaluator {
@@ -75,11 +78,11 @@ public:
     virtual fmx_errcode evaluate(const FMExprEnv& env, std::u16string_view expression,
                                  FMData& result) = 0;
 };
-void setEvaluator(Evaluator* evaluator);
+EMU_API void setEvaluator(Evaluator* evaluator);
 
 // ---- Value helpers for the engine and the loader ----
-std::u16string decodeBytes(std::string_view bytes, int32_t encoding);  // as FM_Text_Assign
-std::string encodeUtf8(std::u16string_view text);                      // lone surrogates -> U+FFFD
+EMU_API std::u16string decodeBytes(std::string_view bytes, int32_t encoding);  // as FM_Text_Assign
+EMU_API std::string encodeUtf8(std::u16string_view text);  // lone surrogates -> U+FFFD
 
 // ---- UTF-8, in single passes over buffers ----
 inline constexpr size_t kNoInvalidByte = static_cast<size_t>(-1);
@@ -90,33 +93,34 @@ struct Utf8Text {
 // Decodes as FM_Text_Assign does (each maximal ill-formed subsequence becomes
 // one U+FFFD).  With `lineEndsToReturns` every LF and CR LF also becomes one
 // return (CR), in the same pass.
-Utf8Text decodeUtf8Text(std::string_view bytes, bool lineEndsToReturns);
+EMU_API Utf8Text decodeUtf8Text(std::string_view bytes, bool lineEndsToReturns);
 // Encodes whole characters (a lone surrogate as U+FFFD) into `out` while they
 // fit in `room` bytes; gives the units read and the bytes written.
 struct Utf8Encoding {
     size_t units = 0;
     size_t bytes = 0;
 };
-Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room);
-size_t utf8Length(std::u16string_view text);        // the bytes encodeUtf8 gives
-std::u16string foldCase(std::u16string_view text);  // Unicode simple case folding, same length
+EMU_API Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room);
+EMU_API size_t utf8Length(std::u16string_view text);  // the bytes encodeUtf8 gives
+EMU_API std::u16string foldCase(
+    std::u16string_view text);  // Unicode simple case folding, same length
 // Collation of the locale (ICU): <0, 0, >0.
-int collate(std::u16string_view a, std::u16string_view b, const std::string& localeTag);
+EMU_API int collate(std::u16string_view a, std::u16string_view b, const std::string& localeTag);
 
-FMFixPt fixFromInt(int64_t value);
+EMU_API FMFixPt fixFromInt(int64_t value);
 // Reads a number from text the way the host does for a text used as a number:
 // digits, one decimal point and a leading minus; other characters are ignored;
 // no digit gives 0.
-FMFixPt fixFromText(std::u16string_view text);
-std::string fixToString(const FMFixPt& value);  // shortest decimal, no trailing zeros
-int64_t fixTruncate(const FMFixPt& value);
+EMU_API FMFixPt fixFromText(std::u16string_view text);
+EMU_API std::string fixToString(const FMFixPt& value);  // shortest decimal, no trailing zeros
+EMU_API int64_t fixTruncate(const FMFixPt& value);
 
 // The value's number form: a number's own value, or the number read from a
 // text (fixFromText), read on the first call and kept.
-const FMFixPt& numberForm(const FMData& data);
-void setText(FMData& data, std::u16string text, std::string localeTag);
-void setNumber(FMData& data, const FMFixPt& value, std::string localeTag);
-FMData makeText(std::u16string text, std::string localeTag);
-FMData makeNumber(const FMFixPt& value, std::string localeTag);
+EMU_API const FMFixPt& numberForm(const FMData& data);
+EMU_API void setText(FMData& data, std::u16string text, std::string localeTag);
+EMU_API void setNumber(FMData& data, const FMFixPt& value, std::string localeTag);
+EMU_API FMData makeText(std::u16string text, std::string localeTag);
+EMU_API FMData makeNumber(const FMFixPt& value, std::string localeTag);
 
 }  // namespace emu

@@ -13,6 +13,7 @@
 
 #include "emulator/calc/calc.h"
 #include "emulator/emulator.h"
+#include "emulator/host_api.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,14 @@ struct Node;
 
 class Program;
 
-// Variables ("$name"), looked up without regard to case.  Values are texts.
-class FMAPI Variables {
+// Variables ("$name"), looked up without regard to case.  Values are texts,
+// or whole values (a container read from a file).
+class EMU_API Variables {
 public:
     void set(std::u16string_view name, std::u16string value);
+    void setValue(std::u16string_view name, FMData value);
+    // The whole value of a variable set with setValue, or null.
+    const FMData* value(std::u16string_view name) const;
     const std::u16string* find(std::u16string_view name) const;
     bool empty() const { return values_.empty(); }
 
@@ -45,12 +50,13 @@ private:
     struct Value {
         std::u16string text;
         size_t expected = 0;  // readings still to come, where known
+        std::optional<FMData> data;
     };
     mutable std::map<std::u16string, Value> values_;  // keyed by the folded name
 };
 
 // A parsed and checked expression.  Move-only.
-class FMAPI Program {
+class EMU_API Program {
 public:
     Program();
     explicit Program(std::unique_ptr<Node> root);
@@ -78,8 +84,8 @@ inline constexpr int kMaxNesting = 256;
 // registered now (the argument count must fit one entry's minimum and
 // maximum), and each "$" variable against `variables` (null: variables are
 // not allowed).  False with `error` filled on the first problem.
-FMAPI bool compile(std::u16string_view source, const Variables* variables, Program& out,
-                   SyntaxError& error);
+EMU_API bool compile(std::u16string_view source, const Variables* variables, Program& out,
+                     SyntaxError& error);
 
 struct RunContext {
     const FMExprEnv* env = nullptr;  // handed to every plug-in callback
@@ -102,22 +108,22 @@ struct Outcome {
 // The error code of a PerformScriptStep whose step is not registered.
 inline constexpr fmx_errcode kStepMissingError = 3;
 
-FMAPI Outcome run(const Program& program, const RunContext& context);
+EMU_API Outcome run(const Program& program, const RunContext& context);
 
 // The text form of a value (a number as its shortest decimal).
-FMAPI std::u16string textOf(const FMData& value);
+EMU_API std::u16string textOf(const FMData& value);
 
 // The locale of literals and fresh results in evaluations that the plug-in
 // asks for through FM_ExprEnv_Evaluate.
-FMAPI void setSessionLocale(std::string localeTag);
-FMAPI std::string sessionLocale();
+EMU_API void setSessionLocale(std::string localeTag);
+EMU_API std::string sessionLocale();
 // The locale tags whose collation this host knows ("de_DE"), sorted: the
 // tags quarn accepts for --locale.  (WithLocale takes any tag; one the host
 // does not know compares texts by code units.)
-FMAPI std::vector<std::string> knownLocales();
+EMU_API std::vector<std::string> knownLocales();
 
 // Makes this engine the one behind FM_ExprEnv_Evaluate (also done when the
 // library is loaded).
-FMAPI void installEvaluator();
+EMU_API void installEvaluator();
 
 }  // namespace emu::calc

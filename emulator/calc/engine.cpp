@@ -33,7 +33,7 @@ void assign(FMData& target, FMData&& value) {
 }
 
 void invalidate(FMData& target) {
-    target.type = kFmxTypeInvalid;
+    target.type = emu::kTypeInvalid;
     target.text.units.clear();
     target.number = FMFixPt{};
 }

@@ -34,12 +34,12 @@ bool holds(Comparison comparison, int order) {
 
 // The length of textOf(v), without the copy.
 size_t lengthOf(const FMData& v) {
-    return v.type == kFmxTypeText ? v.text.units.size() : textOf(v).size();
+    return v.type == emu::kTypeText ? v.text.units.size() : textOf(v).size();
 }
 
 // A number, a date, a time or a timestamp: compared and used by its number.
 bool hasNumber(const FMData& v) {
-    return v.type == kFmxTypeNumber || isMoment(v);
+    return v.type == emu::kTypeNumber || isMoment(v);
 }
 
 FMFixPt numberOf(const FMData& v) {
@@ -61,6 +61,11 @@ public:
                 v = makeNumber(n.number, ctx_.locale);
                 return true;
             case NodeKind::Variable:
+                if (const FMData* whole =
+                        ctx_.variables != nullptr ? ctx_.variables->value(n.text) : nullptr) {
+                    v = *whole;
+                    return true;
+                }
                 v = makeText(
                     ctx_.variables != nullptr ? ctx_.variables->read(n.text) : std::u16string(),
                     ctx_.locale);
@@ -90,7 +95,7 @@ private:
         if (!eval(*n.args[0], v)) {
             return false;
         }
-        std::u16string text = v.type == kFmxTypeText ? std::move(v.text.units) : textOf(v);
+        std::u16string text = v.type == emu::kTypeText ? std::move(v.text.units) : textOf(v);
         FMData operand;
         for (size_t i = 1; i < n.args.size(); ++i) {
             if (!eval(*n.args[i], operand)) {
@@ -130,7 +135,7 @@ private:
     }
 
     static void appendText(std::u16string& text, const FMData& value) {
-        if (value.type == kFmxTypeText) {
+        if (value.type == emu::kTypeText) {
             text += value.text.units;
         } else {
             text += textOf(value);
@@ -170,7 +175,7 @@ private:
                               ctx_.locale);
                 return true;
             case Builtin::Timestamp:
-                v = timestampValue(numberOf(params[0]), numberOf(params[1]), ctx_.locale);
+                v = timestampValue(params[0], params[1], ctx_.locale);
                 return true;
             case Builtin::Get:
             case Builtin::None:
@@ -234,10 +239,10 @@ private:
 }  // namespace
 
 std::u16string textOf(const FMData& value) {
-    if (value.type == kFmxTypeNumber) {
+    if (value.type == emu::kTypeNumber) {
         return asciiToUnits(fixToString(value.number));
     }
-    if (value.type == kFmxTypeInvalid) {
+    if (value.type == emu::kTypeInvalid) {
         return {};
     }
     // A text, or the text form a date, a time, a timestamp or a container keeps.

@@ -55,7 +55,7 @@ struct SyntaxError {
     std::string message;  // UTF-8, without position
 };
 
-class Lexer {
+class EMU_API Lexer {
 public:
     explicit Lexer(std::u16string_view source) : src_(source) {}
     // Reads the next token into `out`; false (with `error` filled) when the
@@ -73,6 +73,6 @@ private:
 
 // 1-based column of a unit offset, counting code points (a surrogate pair
 // is one column).
-size_t columnOf(std::u16string_view source, size_t offset);
+EMU_API size_t columnOf(std::u16string_view source, size_t offset);
 
 }  // namespace emu::calc

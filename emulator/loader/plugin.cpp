@@ -71,6 +71,7 @@ Plugin::Plugin(Module module, FMExternCallProcPtr entry)
     channel_->record.cCurrentEnv = &currentEnvironment;
     env_->sessionId = nextId();  // 1 for the first session of a process
     fileId_ = nextId();
+    env_->fileId = fileId_;
     setCurrentEnvironment(env_.get());
 }
 

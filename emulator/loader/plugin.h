@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "emulator/calc/call.h"
+#include "emulator/host_api.h"
 #include "emulator/loader/module.h"
-#include "emulator/objects.h"
 
 namespace emu::loader {
 

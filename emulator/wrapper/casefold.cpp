@@ -4,6 +4,7 @@
 // unit with the original and positions found in it are positions in the
 // original.
 #include "emulator/emulator.h"
+#include "emulator/host_api.h"
 #include "emulator/wrapper/internal.h"
 #include "text/utf16.h"
 

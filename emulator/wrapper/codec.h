@@ -6,6 +6,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,17 @@ std::u16string decodeUtf8(std::string_view bytes);
 // The character of each Mac Roman byte (Apple's mapping: 0xDB is the euro
 // sign, 0xF0 the Apple logo in the private use area).
 const std::array<char16_t, 256>& macRomanToUnicode();
+
+// The other encodings the host names by number (3 and 5 to 36: Windows
+// and ISO code pages, Mac and Asian encodings), through the platform's
+// converters (encoding_posix.cpp: ICU; encoding_win.cpp: the system's code
+// pages).  Each answers false for a number that is none of them.
+// Decoding: an ill-formed sequence becomes U+FFFD.
+bool decodeCodePage(std::string_view bytes, int32_t encoding, std::u16string& out);
+// Encoding: whole characters while they fit in `room` bytes; a character
+// without a form in the encoding becomes '?'.
+bool encodeCodePageInto(std::u16string_view text, int32_t encoding, char* out, size_t room,
+                        size_t& written);
 
 inline int checkedLength(size_t size) {
     if (size > static_cast<size_t>(INT_MAX)) {

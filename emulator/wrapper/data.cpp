@@ -1,12 +1,145 @@
-// FM_Data_*: a value (text or number) with its locale.  Every setter marks
-// the value as set, which tells the loader that the plug-in wrote its result.
+// FM_Data_*: a value (text, number, date, time, timestamp, container or
+// boolean) with its locale.  Every value keeps a text form, so GetAsText is
+// always at hand; a date, time or timestamp keeps its moment and a container
+// its streams.  Every setter marks the value as set, which tells the loader
+// that the plug-in wrote its result.
+#include <map>
+#include <mutex>
+
 #include "emulator/emulator.h"
+#include "emulator/wrapper/binary_names.h"
+#include "emulator/wrapper/calendar.h"
 #include "emulator/wrapper/entry.h"
 #include "emulator/wrapper/internal.h"
 
 using emu::detail::call;
 using emu::detail::need;
 using emu::detail::Op;
+
+namespace {
+
+bool isMoment(int32_t type) {
+    return type == emu::kTypeDate || type == emu::kTypeTime || type == emu::kTypeTimeStamp;
+}
+
+bool isKnown(int32_t type) {
+    return type >= emu::kTypeText && type <= emu::kTypeBoolean;
+}
+
+FMFixPt numberOfMoment(const FMDateTime& moment, int32_t kind) {
+    switch (kind) {
+        case emu::kTypeDate:
+            return emu::detail::dateNumber(moment);
+        case emu::kTypeTime:
+            return emu::detail::timeNumber(moment);
+        default:
+            return emu::detail::timestampNumber(moment);
+    }
+}
+
+// Keeps of the moment what the kind holds: the day of a date, the time of a
+// time.
+FMDateTime partOf(const FMDateTime& moment, int32_t kind) {
+    FMDateTime part = moment;
+    if (kind == emu::kTypeDate) {
+        part.seconds = 0;
+        part.micros = 0;
+    } else if (kind == emu::kTypeTime) {
+        part.days = 0;
+    }
+    return part;
+}
+
+void clearValue(FMData& data) {
+    data.text.units.clear();
+    data.text.runs.clear();
+    data.number = FMFixPt{};
+    data.numberPending = false;
+    data.moment = FMDateTime{};
+    data.binary = FMBinaryData{};
+}
+
+// The value read as a date, time or timestamp.
+FMDateTime momentOf(const FMData& data, int32_t kind) {
+    if (isMoment(data.type)) {
+        FMDateTime m = data.moment;
+        if (data.type == emu::kTypeDate) {
+            m.seconds = 0;
+            m.micros = 0;
+        } else if (data.type == emu::kTypeTime) {
+            m.days = 0;
+        }
+        return partOf(m, kind);
+    }
+    if (data.type == emu::kTypeText) {
+        FMDateTime m;
+        if (emu::detail::parseDateTime(data.text.units, kind, data.locale.tag, m)) {
+            return m;
+        }
+    }
+    return partOf(emu::detail::fromNumber(emu::numberForm(data), kind), kind);
+}
+
+struct Fonts {
+    std::mutex mutex;
+    std::map<std::u16string, uint16_t> ids;
+    std::map<uint16_t, std::u16string> names;
+};
+
+Fonts& fonts() {
+    static Fonts f;
+    return f;
+}
+
+}  // namespace
+
+namespace emu::detail {
+
+// Makes the value the moment as a `kind` (date, time or timestamp) stored
+// with the native type: a number stores the moment's number, a text its
+// text form; any other type stores the moment itself.
+void setMomentValue(FMData& data, const FMDateTime& moment, int32_t kind, int32_t nativeType) {
+    const FMDateTime part = partOf(moment, kind);
+    const FMFixPt number = numberOfMoment(part, kind);
+    if (nativeType == emu::kTypeNumber) {
+        clearValue(data);
+        emu::setNumber(data, number, data.locale.tag);
+        return;
+    }
+    clearValue(data);
+    data.text.units = emu::detail::dateTimeText(part, kind, data.locale.tag);
+    data.number = number;
+    data.moment = part;
+    data.type = nativeType == emu::kTypeText ? emu::kTypeText : kind;
+}
+
+const FMDateTime* dateOf(const FMData& data) {
+    data.asDate = momentOf(data, kTypeDate);
+    return &data.asDate;
+}
+
+const FMDateTime* timeOf(const FMData& data) {
+    data.asTime = momentOf(data, kTypeTime);
+    return &data.asTime;
+}
+
+const FMDateTime* timeStampOf(const FMData& data) {
+    data.asTimeStamp = momentOf(data, kTypeTimeStamp);
+    return &data.asTimeStamp;
+}
+
+// A container is true when it holds anything; any other value when its
+// number is not 0 (a text without digits is false).
+bool booleanOf(const FMData& data) {
+    if (data.type == kTypeBinary) {
+        return !data.binary.streams.empty();
+    }
+    return numberForm(data).raw != 0;
+}
+
+}  // namespace emu::detail
+
+using emu::detail::setMomentValue;
 
 FMData* FM_Data_Constructor1(fmx_err* e) {
     return emu::detail::construct<FMData>(Op::FM_Data_Constructor1, e);
@@ -16,17 +149,32 @@ void FM_Data_Delete(FMData* d, fmx_err* e) {
     emu::detail::destroy(Op::FM_Data_Delete, e, d);
 }
 
-// Empties the value: no text, number 0, the given type (0 invalid, 1 text,
-// 2 number; any other code gives invalid).  The locale stays.
+bool FM_Data_IsEmpty(const FMData* d, fmx_err* e) {
+    return call<bool>(Op::FM_Data_IsEmpty, e, [&] {
+        const FMData& data = need(d);
+        return data.text.units.empty() && data.binary.streams.empty();
+    });
+}
+
+bool FM_Data_IsValid(const FMData* d, fmx_err* e) {
+    return call<bool>(Op::FM_Data_IsValid, e, [&] { return need(d).type != emu::kTypeInvalid; });
+}
+
+// The host has no find mode: no value is a find request.
+bool FM_Data_IsFindRequest(const FMData* d, fmx_err* e) {
+    return call<bool>(Op::FM_Data_IsFindRequest, e, [&] {
+        need(d);
+        return false;
+    });
+}
+
+// Empties the value: no text, number 0, the given type (any code the host
+// does not know gives invalid).  The locale stays.
 void FM_Data_Clear(FMData* d, int32_t newNativeType, fmx_err* e) {
     call<void>(Op::FM_Data_Clear, e, [&] {
         FMData& data = need(d);
-        data.text.units.clear();
-        data.number = FMFixPt{};
-        data.numberPending = false;
-        data.type = (newNativeType == kFmxTypeText || newNativeType == kFmxTypeNumber)
-                        ? newNativeType
-                        : kFmxTypeInvalid;
+        clearValue(data);
+        data.type = isKnown(newNativeType) ? newNativeType : emu::kTypeInvalid;
         data.set = true;
     });
 }
@@ -40,25 +188,107 @@ const FMFixPt* FM_Data_GetAsNumber(const FMData* d, fmx_err* e) {
                                 [&] { return &emu::numberForm(need(d)); });
 }
 
+const FMDateTime* FM_Data_GetAsDate(const FMData* d, fmx_err* e) {
+    return call<const FMDateTime*>(Op::FM_Data_GetAsDate, e,
+                                   [&] { return emu::detail::dateOf(need(d)); });
+}
+
+const FMDateTime* FM_Data_GetAsTime(const FMData* d, fmx_err* e) {
+    return call<const FMDateTime*>(Op::FM_Data_GetAsTime, e,
+                                   [&] { return emu::detail::timeOf(need(d)); });
+}
+
+const FMDateTime* FM_Data_GetAsTimeStamp(const FMData* d, fmx_err* e) {
+    return call<const FMDateTime*>(Op::FM_Data_GetAsTimeStamp, e,
+                                   [&] { return emu::detail::timeStampOf(need(d)); });
+}
+
+bool FM_Data_GetAsBoolean(const FMData* d, fmx_err* e) {
+    return call<bool>(Op::FM_Data_GetAsBoolean, e, [&] { return emu::detail::booleanOf(need(d)); });
+}
+
+const FMBinaryData* FM_Data_GetBinaryData(const FMData* d, fmx_err* e) {
+    return call<const FMBinaryData*>(Op::FM_Data_GetBinaryData, e, [&] { return &need(d).binary; });
+}
+
 const FMLocale* FM_Data_GetLocale(const FMData* d, fmx_err* e) {
     return call<const FMLocale*>(Op::FM_Data_GetLocale, e, [&] { return &need(d).locale; });
 }
 
-// Native type 2 makes the value a number read from the text; any other type
-// makes it a text.  A null locale keeps the value's own.
+int32_t FM_Data_GetNativeType(const FMData* d, fmx_err* e) {
+    return call<int32_t>(Op::FM_Data_GetNativeType, e, [&] { return need(d).type; });
+}
+
+// Stores the value as another type: its number, its moment, its truth, or
+// its text form as a text.
+void FM_Data_ConvertData(FMData* d, int32_t nativeType, fmx_err* e) {
+    call<void>(Op::FM_Data_ConvertData, e, [&] {
+        FMData& data = need(d);
+        switch (nativeType) {
+            case emu::kTypeText:
+                data.type = emu::kTypeText;
+                break;
+            case emu::kTypeNumber:
+                if (data.type != emu::kTypeNumber) {
+                    const FMFixPt number = emu::numberForm(data);
+                    clearValue(data);
+                    emu::setNumber(data, number, data.locale.tag);
+                }
+                break;
+            case emu::kTypeDate:
+            case emu::kTypeTime:
+            case emu::kTypeTimeStamp:
+                setMomentValue(data, momentOf(data, nativeType), nativeType, nativeType);
+                break;
+            case emu::kTypeBoolean: {
+                const bool truth = data.type == emu::kTypeBinary ? !data.binary.streams.empty()
+                                                                 : emu::numberForm(data).raw != 0;
+                clearValue(data);
+                emu::setNumber(data, emu::fixFromInt(truth ? 1 : 0), data.locale.tag);
+                data.type = emu::kTypeBoolean;
+                break;
+            }
+            case emu::kTypeBinary:
+                data.type = emu::kTypeBinary;
+                break;
+            default:
+                data.type = emu::kTypeInvalid;
+                break;
+        }
+        data.set = true;
+    });
+}
+
+// Native type 2 makes the value a number read from the text; 3 to 5 a date,
+// time or timestamp read from it (a text that does not read as one stays a
+// text); any other type makes it a text.  A null locale keeps the value's
+// own.
 fmx_errcode FM_Data_SetAsText(FMData* d, const FMText* text, const FMLocale* locale,
                               int32_t nativeType, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_Data_SetAsText, e, [&]() -> fmx_errcode {
         FMData& data = need(d);
-        const std::u16string& source = need(text).units;
+        const FMText& source = need(text);
         std::u16string units;
-        emu::detail::reserveText(units, source.size());
-        units.assign(source);
+        emu::detail::reserveText(units, source.units.size());
+        units.assign(source.units);
         std::string tag = locale != nullptr ? locale->tag : data.locale.tag;
+        if (locale != nullptr) {
+            data.locale.type = locale->type;
+        }
+        data.moment = FMDateTime{};
+        data.binary = FMBinaryData{};
+        FMDateTime moment;
+        if (isMoment(nativeType) && emu::detail::parseDateTime(units, nativeType, tag, moment)) {
+            data.locale.tag = std::move(tag);
+            setMomentValue(data, moment, nativeType, nativeType);
+            data.set = true;
+            return 0;
+        }
         emu::setText(data, std::move(units), std::move(tag));
-        if (nativeType == kFmxTypeNumber) {
+        data.text.runs = source.runs;
+        if (nativeType == emu::kTypeNumber || nativeType == emu::kTypeBoolean) {
             emu::numberForm(data);  // a number has its value at hand
-            data.type = kFmxTypeNumber;
+            data.type = nativeType;
         }
         data.set = true;
         return 0;
@@ -71,10 +301,103 @@ void FM_Data_SetAsNumber(FMData* d, const FMFixPt* number, int32_t nativeType, f
     call<void>(Op::FM_Data_SetAsNumber, e, [&] {
         FMData& data = need(d);
         const FMFixPt value = need(number);
+        data.moment = FMDateTime{};
+        data.binary = FMBinaryData{};
+        data.text.runs.clear();
         emu::setNumber(data, value, data.locale.tag);
-        if (nativeType == kFmxTypeText) {
-            data.type = kFmxTypeText;
+        if (nativeType == emu::kTypeText || nativeType == emu::kTypeBoolean) {
+            data.type = nativeType;
         }
         data.set = true;
+    });
+}
+
+namespace {
+
+void setDateTimeValue(Op op, FMData* d, const FMDateTime* moment, int32_t kind, int32_t nativeType,
+                      fmx_err* e) {
+    call<void>(op, e, [&] {
+        FMData& data = need(d);
+        const FMDateTime value = need(moment);
+        setMomentValue(data, value, isMoment(kind) ? kind : emu::kTypeTimeStamp, nativeType);
+        data.set = true;
+    });
+}
+
+}  // namespace
+
+void FM_Data_SetAsDate(FMData* d, const FMDateTime* date, int32_t nativeType, fmx_err* e) {
+    setDateTimeValue(Op::FM_Data_SetAsDate, d, date, emu::kTypeDate, nativeType, e);
+}
+
+void FM_Data_SetAsTime(FMData* d, const FMDateTime* time, int32_t nativeType, fmx_err* e) {
+    setDateTimeValue(Op::FM_Data_SetAsTime, d, time, emu::kTypeTime, nativeType, e);
+}
+
+void FM_Data_SetAsTimeStamp(FMData* d, const FMDateTime* timeStamp, int32_t nativeType,
+                            fmx_err* e) {
+    setDateTimeValue(Op::FM_Data_SetAsTimeStamp, d, timeStamp, emu::kTypeTimeStamp, nativeType, e);
+}
+
+void FM_Data_SetDateTime(FMData* d, const FMDateTime* dateTime, int32_t dateTimeType,
+                         int32_t nativeType, fmx_err* e) {
+    setDateTimeValue(Op::FM_Data_SetDateTime, d, dateTime, dateTimeType, nativeType, e);
+}
+
+// The value becomes the container (its text form the file name it shows).
+// Without forceBinaryNativeType a value that had a type keeps it.
+void FM_Data_SetBinaryData(FMData* d, const FMBinaryData* binary, bool forceBinaryNativeType,
+                           fmx_err* e) {
+    call<void>(Op::FM_Data_SetBinaryData, e, [&] {
+        FMData& data = need(d);
+        FMBinaryData copy;
+        copy.streams = need(binary).streams;
+        const int32_t type = data.type;
+        clearValue(data);
+        data.text.units = emu::detail::containerName(copy);
+        data.binary = std::move(copy);
+        data.type = (forceBinaryNativeType || type == emu::kTypeInvalid) ? emu::kTypeBinary : type;
+        data.set = true;
+    });
+}
+
+// Fonts by PostScript name: a name seen for the first time gets the next ID
+// (from 1); the table is the process's, as a database's would be its file's.
+uint16_t FM_Data_GetPostscriptFontID(const FMData* d, const FMText* name, const FMExprEnv* env,
+                                     fmx_err* e) {
+    return call<uint16_t>(Op::FM_Data_GetPostscriptFontID, e, [&]() -> uint16_t {
+        need(d);
+        need(env);
+        const std::u16string& key = need(name).units;
+        Fonts& f = fonts();
+        std::lock_guard lock(f.mutex);
+        if (const auto found = f.ids.find(key); found != f.ids.end()) {
+            return found->second;
+        }
+        if (f.ids.size() >= 0xFFFE) {
+            return 0xFFFF;  // no more IDs: the font could not be made
+        }
+        const auto id = static_cast<uint16_t>(f.ids.size() + 1);
+        f.ids.emplace(key, id);
+        f.names.emplace(id, key);
+        return id;
+    });
+}
+
+bool FM_Data_GetPostscriptFontInfo(const FMData* d, uint16_t font, FMText* name,
+                                   const FMExprEnv* env, fmx_err* e) {
+    return call<bool>(Op::FM_Data_GetPostscriptFontInfo, e, [&] {
+        need(d);
+        need(env);
+        FMText& out = need(name);
+        Fonts& f = fonts();
+        std::lock_guard lock(f.mutex);
+        const auto found = f.names.find(font);
+        if (found == f.names.end()) {
+            return false;
+        }
+        out.units = found->second;
+        out.runs.clear();
+        return true;
     });
 }

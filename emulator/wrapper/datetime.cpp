@@ -1,11 +1,13 @@
-// FM_DateTime_*: a moment as whole seconds since 0001-01-01 00:00:00 in the
-// proleptic Gregorian calendar.  Fractions of a second are dropped (toward
-// minus infinity, so the time of day stays in 0..86399).
+// FM_DateTime_*: a day (0 is 0001-01-01, proleptic Gregorian calendar) and a
+// time of day in seconds and microseconds (calendar.h).  The normalising
+// setters carry over- and underflow into the next larger unit, as
+// FileMaker's Date and Time functions do, and answer 1 (leaving the value as
+// it was) for a date outside FileMaker's range, 0001-01-01 to 4000-12-31.
 #include <algorithm>
-#include <chrono>
 #include <limits>
 
 #include "emulator/emulator.h"
+#include "emulator/wrapper/calendar.h"
 #include "emulator/wrapper/entry.h"
 
 using emu::detail::call;
@@ -14,40 +16,59 @@ using emu::detail::Op;
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
+constexpr fmx_errcode kOutOfRange = 1;
 
-struct Fields {
-    int64_t year, month, day, hour, minute, second;
-};
-
-Fields fieldsOf(const FMDateTime& d) {
-    using namespace std::chrono;
-    constexpr sys_days kEpoch = sys_days{year{1} / January / 1};
-    int64_t days = d.secondsSinceEpoch / kSecondsPerDay;
-    int64_t rest = d.secondsSinceEpoch % kSecondsPerDay;
-    if (rest < 0) {
-        rest += kSecondsPerDay;
-        --days;
-    }
-    // Keep within the calendar's year range (-32767..32767).
-    days = std::clamp<int64_t>(days, -12000000, 12000000);
-    const year_month_day ymd{kEpoch + std::chrono::days{days}};
-    return {static_cast<int>(ymd.year()),
-            static_cast<unsigned>(ymd.month()),
-            static_cast<unsigned>(ymd.day()),
-            rest / 3600,
-            rest / 60 % 60,
-            rest % 60};
+template <class R>
+R clampTo(int64_t v) {
+    return static_cast<R>(
+        std::clamp<int64_t>(v, std::numeric_limits<R>::min(), std::numeric_limits<R>::max()));
 }
 
-// A field as the host's return type gives it (16-bit, or 32-bit for the
-// hour), clamped to that type's range.
 template <class R, class Pick>
 R field(Op op, const FMDateTime* d, fmx_err* e, Pick pick) {
-    return call<R>(op, e, [&] {
-        return static_cast<R>(std::clamp<int64_t>(
-            pick(fieldsOf(need(d))), std::numeric_limits<R>::min(), std::numeric_limits<R>::max()));
-    });
+    return call<R>(op, e, [&] { return clampTo<R>(pick(need(d))); });
+}
+
+emu::detail::Civil civil(const FMDateTime& d) {
+    return emu::detail::civilOf(d.days);
+}
+
+int64_t wholeOf(const FMFixPt& f) {
+    return emu::fixTruncate(f);
+}
+
+FMDateTime parsed(std::u16string_view text, const FMLocale& locale) {
+    FMDateTime d;
+    if (!emu::detail::parseDateTime(text, emu::kTypeTimeStamp, locale.tag, d)) {
+        emu::detail::parseDateTime(text, emu::kTypeDate, locale.tag, d);
+    }
+    return d;
+}
+
+fmx_errcode setDate(FMDateTime& d, int64_t year, int64_t month, int64_t day) {
+    const int64_t days = emu::detail::dayNumber(year, month, day);
+    if (!emu::detail::inRange(days)) {
+        return kOutOfRange;
+    }
+    d.days = days;
+    return 0;
+}
+
+// Sets the time of day; whole days the time holds go to the date.
+void setTime(FMDateTime& d, __int128 micros) {
+    const __int128 perSecond = 1000000;
+    __int128 seconds = micros / perSecond;
+    __int128 rest = micros % perSecond;
+    if (rest < 0) {
+        rest += perSecond;
+        --seconds;
+    }
+    d.seconds = static_cast<int64_t>(std::clamp<__int128>(seconds, INT64_MIN / 4, INT64_MAX / 4));
+    d.micros = static_cast<int32_t>(rest);
+}
+
+__int128 microsOf(const FMFixPt& f) {
+    return f.raw / 1000000000000;  // raw is scaled by 10^18
 }
 
 }  // namespace
@@ -56,36 +77,191 @@ FMDateTime* FM_DateTime_Constructor1(fmx_err* e) {
     return emu::detail::construct<FMDateTime>(Op::FM_DateTime_Constructor1, e);
 }
 
-void FM_DateTime_Delete(FMDateTime* d, fmx_err* e) {
-    emu::detail::destroy(Op::FM_DateTime_Delete, e, d);
+// An unreadable text gives the day 0001-01-01 at midnight.
+FMDateTime* FM_DateTime_Constructor2(const fmx_unichar* dateString, uint32_t dateLength,
+                                     const FMLocale* intl, fmx_err* e) {
+    return emu::detail::constructWith<FMDateTime>(Op::FM_DateTime_Constructor2, e, [&] {
+        if (dateString == nullptr && dateLength != 0) {
+            throw emu::detail::HostFailure();
+        }
+        return parsed({reinterpret_cast<const char16_t*>(dateString), dateLength}, need(intl));
+    });
 }
 
+FMDateTime* FM_DateTime_Constructor3(const FMText* dateText, const FMLocale* intl, fmx_err* e) {
+    return emu::detail::constructWith<FMDateTime>(
+        Op::FM_DateTime_Constructor3, e, [&] { return parsed(need(dateText).units, need(intl)); });
+}
+
+bool FM_DateTime_operatorEQ(const FMDateTime* d, const FMDateTime* that, fmx_err* e) {
+    return call<bool>(Op::FM_DateTime_operatorEQ, e, [&] {
+        const FMDateTime &a = need(d), &b = need(that);
+        return a.days == b.days && a.seconds == b.seconds && a.micros == b.micros;
+    });
+}
+
+bool FM_DateTime_operatorNE(const FMDateTime* d, const FMDateTime* that, fmx_err* e) {
+    return call<bool>(Op::FM_DateTime_operatorNE, e, [&] {
+        const FMDateTime &a = need(d), &b = need(that);
+        return !(a.days == b.days && a.seconds == b.seconds && a.micros == b.micros);
+    });
+}
+
+bool FM_DateTime_IsLeapYear(const FMDateTime* d, fmx_err* e) {
+    return call<bool>(Op::FM_DateTime_IsLeapYear, e, [&] {
+        const int64_t y = civil(need(d)).year;
+        return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    });
+}
+
+// 1 is Sunday, as FileMaker's DayOfWeek.  0001-01-01 was a Monday.
+int16_t FM_DateTime_DayOfWeek(const FMDateTime* d, fmx_err* e) {
+    return field<int16_t>(Op::FM_DateTime_DayOfWeek, d, e,
+                          [](const FMDateTime& v) { return ((v.days + 1) % 7 + 7) % 7 + 1; });
+}
+
+int16_t FM_DateTime_DayOfYear(const FMDateTime* d, fmx_err* e) {
+    return field<int16_t>(Op::FM_DateTime_DayOfYear, d, e, [](const FMDateTime& v) {
+        return v.days - emu::detail::dayNumber(civil(v).year, 1, 1) + 1;
+    });
+}
+
+// FileMaker's WeekOfYear: week 1 holds January 1, weeks start on Sunday.
+int16_t FM_DateTime_WeekOfYear(const FMDateTime* d, fmx_err* e) {
+    return field<int16_t>(Op::FM_DateTime_WeekOfYear, d, e, [](const FMDateTime& v) {
+        const int64_t first = emu::detail::dayNumber(civil(v).year, 1, 1);
+        const int64_t firstWeekday = ((first + 1) % 7 + 7) % 7;  // 0 Sunday
+        return (v.days - first + firstWeekday) / 7 + 1;
+    });
+}
+
+void FM_DateTime_Now(FMDateTime* d, fmx_err* e) {
+    call<void>(Op::FM_DateTime_Now, e, [&] { need(d) = emu::detail::now(); });
+}
+
+void FM_DateTime_SetDate(FMDateTime* d, const FMDateTime* datetime, fmx_err* e) {
+    call<void>(Op::FM_DateTime_SetDate, e, [&] { need(d).days = need(datetime).days; });
+}
+
+fmx_errcode FM_DateTime_SetNormalizedDate1(FMDateTime* d, int16_t month, int16_t day, int16_t year,
+                                           fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_DateTime_SetNormalizedDate1, e,
+                             [&] { return setDate(need(d), year, month, day); });
+}
+
+fmx_errcode FM_DateTime_SetNormalizedDate2(FMDateTime* d, const FMFixPt* year, const FMFixPt* month,
+                                           const FMFixPt* day, fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_DateTime_SetNormalizedDate2, e, [&] {
+        const auto bounded = [](const FMFixPt& f) {
+            return std::clamp<int64_t>(wholeOf(f), -10000000, 10000000);
+        };
+        return setDate(need(d), bounded(need(year)), bounded(need(month)), bounded(need(day)));
+    });
+}
+
+void FM_DateTime_SetDaysSinceEpoch(FMDateTime* d, int64_t days, fmx_err* e) {
+    call<void>(Op::FM_DateTime_SetDaysSinceEpoch, e, [&] { need(d).days = days; });
+}
+
+void FM_DateTime_SetTime(FMDateTime* d, const FMDateTime* datetime, fmx_err* e) {
+    call<void>(Op::FM_DateTime_SetTime, e, [&] {
+        const FMDateTime& from = need(datetime);
+        FMDateTime& to = need(d);
+        to.seconds = from.seconds;
+        to.micros = from.micros;
+    });
+}
+
+// The time may exceed a day (25:00:00 is a duration); it is not carried into
+// the date.
+fmx_errcode FM_DateTime_SetNormalizedTime1(FMDateTime* d, int64_t hour, int16_t minute, int16_t sec,
+                                           int32_t usec, fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_DateTime_SetNormalizedTime1, e, [&]() -> fmx_errcode {
+        const __int128 seconds =
+            static_cast<__int128>(std::clamp<int64_t>(hour, -1LL << 40, 1LL << 40)) * 3600 +
+            minute * 60 + sec;
+        setTime(need(d), seconds * 1000000 + usec);
+        return 0;
+    });
+}
+
+fmx_errcode FM_DateTime_SetNormalizedTime2(FMDateTime* d, const FMFixPt* hour,
+                                           const FMFixPt* minute, const FMFixPt* sec, fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_DateTime_SetNormalizedTime2, e, [&]() -> fmx_errcode {
+        const auto bounded = [](const FMFixPt& f) {
+            return std::clamp<__int128>(microsOf(f), -(__int128{1} << 80), __int128{1} << 80);
+        };
+        setTime(need(d),
+                bounded(need(hour)) * 3600 + bounded(need(minute)) * 60 + bounded(need(sec)));
+        return 0;
+    });
+}
+
+void FM_DateTime_SetSecsSinceMidnight(FMDateTime* d, const FMFixPt* secs, fmx_err* e) {
+    call<void>(Op::FM_DateTime_SetSecsSinceMidnight, e,
+               [&] { setTime(need(d), microsOf(need(secs))); });
+}
+
+// Seconds since 0001-01-01 00:00:00; fractions are kept to the microsecond.
 void FM_DateTime_SetSecondsSinceEpoch(FMDateTime* d, const FMFixPt* seconds, fmx_err* e) {
     call<void>(Op::FM_DateTime_SetSecondsSinceEpoch, e, [&] {
-        int64_t whole = emu::fixTruncate(need(seconds));
-        if (emu::fixFromInt(whole).raw > seconds->raw) {
-            --whole;  // floor for negative fractions
-        }
-        need(d).secondsSinceEpoch = whole;
+        FMDateTime& target = need(d);
+        target = emu::detail::fromNumber(need(seconds), emu::kTypeTimeStamp);
     });
 }
 
 int16_t FM_DateTime_GetYear(const FMDateTime* d, fmx_err* e) {
-    return field<int16_t>(Op::FM_DateTime_GetYear, d, e, [](const Fields& f) { return f.year; });
+    return field<int16_t>(Op::FM_DateTime_GetYear, d, e,
+                          [](const FMDateTime& v) { return civil(v).year; });
 }
 int16_t FM_DateTime_GetMonth(const FMDateTime* d, fmx_err* e) {
-    return field<int16_t>(Op::FM_DateTime_GetMonth, d, e, [](const Fields& f) { return f.month; });
+    return field<int16_t>(Op::FM_DateTime_GetMonth, d, e,
+                          [](const FMDateTime& v) { return civil(v).month; });
 }
 int16_t FM_DateTime_GetDay(const FMDateTime* d, fmx_err* e) {
-    return field<int16_t>(Op::FM_DateTime_GetDay, d, e, [](const Fields& f) { return f.day; });
+    return field<int16_t>(Op::FM_DateTime_GetDay, d, e,
+                          [](const FMDateTime& v) { return civil(v).day; });
+}
+int32_t FM_DateTime_GetDaysSinceEpoch(const FMDateTime* d, fmx_err* e) {
+    return field<int32_t>(Op::FM_DateTime_GetDaysSinceEpoch, d, e,
+                          [](const FMDateTime& v) { return v.days; });
 }
 int32_t FM_DateTime_GetHour(const FMDateTime* d, fmx_err* e) {
-    return field<int32_t>(Op::FM_DateTime_GetHour, d, e, [](const Fields& f) { return f.hour; });
+    return field<int32_t>(Op::FM_DateTime_GetHour, d, e,
+                          [](const FMDateTime& v) { return v.seconds / 3600; });
 }
 int16_t FM_DateTime_GetMinute(const FMDateTime* d, fmx_err* e) {
     return field<int16_t>(Op::FM_DateTime_GetMinute, d, e,
-                          [](const Fields& f) { return f.minute; });
+                          [](const FMDateTime& v) { return v.seconds / 60 % 60; });
 }
 int16_t FM_DateTime_GetSec(const FMDateTime* d, fmx_err* e) {
-    return field<int16_t>(Op::FM_DateTime_GetSec, d, e, [](const Fields& f) { return f.second; });
+    return field<int16_t>(Op::FM_DateTime_GetSec, d, e,
+                          [](const FMDateTime& v) { return v.seconds % 60; });
+}
+int32_t FM_DateTime_GetUSec(const FMDateTime* d, fmx_err* e) {
+    return field<int32_t>(Op::FM_DateTime_GetUSec, d, e,
+                          [](const FMDateTime& v) { return v.micros; });
+}
+
+// The seconds of the minute with their fraction.
+void FM_DateTime_GetSeconds(const FMDateTime* d, FMFixPt* results, fmx_err* e) {
+    call<void>(Op::FM_DateTime_GetSeconds, e, [&] {
+        FMDateTime v = need(d);
+        v.seconds %= 60;
+        need(results).raw = emu::detail::timeNumber(v).raw;
+    });
+}
+
+void FM_DateTime_GetSecsSinceMidnight(const FMDateTime* d, FMFixPt* results, fmx_err* e) {
+    call<void>(Op::FM_DateTime_GetSecsSinceMidnight, e,
+               [&] { need(results).raw = emu::detail::timeNumber(need(d)).raw; });
+}
+
+void FM_DateTime_GetSecondsSinceEpoch(const FMDateTime* d, FMFixPt* results, fmx_err* e) {
+    call<void>(Op::FM_DateTime_GetSecondsSinceEpoch, e,
+               [&] { need(results).raw = emu::detail::timestampNumber(need(d)).raw; });
+}
+
+void FM_DateTime_Delete(FMDateTime* d, fmx_err* e) {
+    emu::detail::destroy(Op::FM_DateTime_Delete, e, d);
 }

@@ -1,4 +1,6 @@
-// Byte encodings of the host's texts: ASCII, UTF-8 and Mac Roman, both ways.
+// Byte encodings of the host's texts: ASCII, UTF-8 and Mac Roman here, the
+// other encodings the host names through the platform's converters, both
+// ways.
 // The UTF-8 codec and the Mac Roman table come from the platform's source
 // (codec.h); Mac Roman is encoded through the inverse of that table.
 #include <array>
@@ -88,7 +90,10 @@ std::u16string decodeBytes(std::string_view bytes, int32_t encoding) {
             return text;
         }
         default:
-            throw std::invalid_argument("unknown text encoding");
+            if (!detail::decodeCodePage(bytes, encoding, text)) {
+                throw std::invalid_argument("unknown text encoding");
+            }
+            return text;
     }
 }
 
@@ -111,8 +116,13 @@ size_t encodeBytesInto(std::u16string_view text, int32_t encoding, char* out, si
                 return found != table.end() ? found->second : '?';
             });
         }
-        default:
-            throw HostFailure();
+        default: {
+            size_t written = 0;
+            if (!encodeCodePageInto(text, encoding, out, room, written)) {
+                throw HostFailure();
+            }
+            return written;
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 // Mac Roman on Windows: a table of our own, since the system's code page
 // 10000 is an older form of it (0xDB the currency sign, not the euro sign)
 // and the emulator reads bytes the same way on every platform.
+#include <windows.h>
+
 #include <array>
+#include <cstring>
 
 #include "emulator/emulator.h"
 #include "emulator/wrapper/codec.h"
@@ -49,3 +52,69 @@ const std::array<char16_t, 256>& macRomanToUnicode() {
 
 }  // namespace detail
 }  // namespace emu
+
+// ---- The other encodings, through the system's code pages ----
+namespace emu::detail {
+namespace {
+
+UINT codePage(int32_t encoding) {
+    static constexpr UINT kPages[37] = {
+        0,     0,     0,     1252,  0,     28591, 10001, 932,   10003, 949,   1361,  10002, 950,
+        10008, 936,   10007, 1251,  28595, 10029, 1250,  28592, 10081, 1254,  28593, 28599, 1257,
+        28594, 10004, 1256,  28596, 10006, 1253,  28597, 10005, 1255,  28598, 28605};
+    return (encoding >= 0 && encoding < 37) ? kPages[encoding] : 0;
+}
+
+}  // namespace
+
+bool decodeCodePage(std::string_view bytes, int32_t encoding, std::u16string& out) {
+    const UINT page = codePage(encoding);
+    if (page == 0) {
+        return false;
+    }
+    out.clear();
+    if (bytes.empty()) {
+        return true;
+    }
+    const int length = checkedLength(bytes.size());
+    const int n = MultiByteToWideChar(page, 0, bytes.data(), length, nullptr, 0);
+    out.assign(static_cast<size_t>(n > 0 ? n : 0), u'\0');
+    if (n > 0) {
+        MultiByteToWideChar(page, 0, bytes.data(), length, reinterpret_cast<wchar_t*>(out.data()),
+                            n);
+    }
+    return true;
+}
+
+bool encodeCodePageInto(std::u16string_view text, int32_t encoding, char* out, size_t room,
+                        size_t& written) {
+    const UINT page = codePage(encoding);
+    if (page == 0) {
+        return false;
+    }
+    written = 0;
+    char piece[16];
+    size_t i = 0;
+    while (i < text.size()) {
+        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        const int units = pair ? 2 : 1;
+        int n = WideCharToMultiByte(page, 0, reinterpret_cast<const wchar_t*>(text.data() + i),
+                                    units, piece, sizeof piece, "?", nullptr);
+        if (n <= 0) {
+            piece[0] = '?';
+            n = 1;
+        }
+        if (written + static_cast<size_t>(n) > room) {
+            break;
+        }
+        if (out != nullptr) {
+            std::memcpy(out + written, piece, static_cast<size_t>(n));
+        }
+        written += static_cast<size_t>(n);
+        i += static_cast<size_t>(units);
+    }
+    return true;
+}
+
+}  // namespace emu::detail

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "emulator/objects.h"
+#include "emulator/host_api.h"
 #include "emulator/wrapper/ops.h"
 
 namespace emu::detail {
@@ -70,6 +70,17 @@ template <class T, class... Args>
 T* construct(Op op, fmx_err* e, Args&&... args) noexcept {
     return call<T*>(op, e, [&] {
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        addLiveObject();
+        return made.release();
+    });
+}
+
+// A constructor whose initial value `make` works out inside the call (a copy
+// of a handle that may be null, a value read from a text).
+template <class T, class Make>
+T* constructWith(Op op, fmx_err* e, Make&& make) noexcept {
+    return call<T*>(op, e, [&] {
+        auto made = std::make_unique<T>(make());
         addLiveObject();
         return made.release();
     });

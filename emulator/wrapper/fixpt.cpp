@@ -1,6 +1,12 @@
-// FM_FixPt_*: the host's fixed-point number.
+// FM_FixPt_*: the host's fixed-point number, exact to 18 decimal places and
+// kept at its precision: the results of arithmetic are rounded (half away
+// from zero) to the precision of the number that receives them, and a
+// comparison compares both numbers rounded to the left one's precision.
+// Arithmetic saturates at the largest magnitude.  Division by zero answers
+// -1 and leaves the result as it was.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "emulator/emulator.h"
 #include "emulator/wrapper/entry.h"
@@ -10,10 +16,96 @@ using emu::detail::call;
 using emu::detail::need;
 using emu::detail::Op;
 
-FMFixPt* FM_FixPt_Constructor1(int32_t value, int32_t precision, fmx_err* e) {
+namespace {
+
+using U128 = unsigned __int128;
+
+constexpr fmx_errcode kDivideByZero = -1;
+constexpr int kMaxPrecision = 400;  // FileMaker's SetPrecision limit
+
+constexpr __int128 pow10(int n) {
+    __int128 p = 1;
+    for (int i = 0; i < n; ++i) {
+        p *= 10;
+    }
+    return p;
+}
+
+constexpr __int128 kOne = pow10(FMFixPt::kScale);
+constexpr __int128 kMax = static_cast<__int128>((~U128{0}) >> 1);
+
+__int128 rounded(__int128 raw, int precision) {
+    if (precision >= FMFixPt::kScale) {
+        return raw;
+    }
+    const __int128 unit = pow10(FMFixPt::kScale - std::max(precision, 0));
+    const __int128 rest = raw % unit;
+    __int128 down = raw - rest;
+    if (rest * 2 >= unit) {
+        down += unit;
+    } else if (rest * 2 <= -unit) {
+        down -= unit;
+    }
+    return down;
+}
+
+// A saturated result stays at the largest magnitude.
+void store(FMFixPt& target, __int128 raw) {
+    target.raw = (raw == kMax || raw == -kMax) ? raw : rounded(raw, target.precision);
+}
+
+template <class Compare>
+bool compare(Op op, const FMFixPt* a, const FMFixPt* b, fmx_err* e, Compare cmp) {
+    return call<bool>(op, e, [&] {
+        const FMFixPt& left = need(a);
+        return cmp(rounded(left.raw, left.precision), rounded(need(b).raw, left.precision));
+    });
+}
+
+__int128 fromWhole(int64_t n) {
+    return static_cast<__int128>(n) * kOne;
+}
+
+// a / b scaled by 10^18, rounded half away from zero; b is not 0.
+__int128 divideRaw(__int128 a, __int128 b) {
+    const bool negative = (a < 0) != (b < 0);
+    const U128 x = a < 0 ? -static_cast<U128>(a) : static_cast<U128>(a);
+    const U128 y = b < 0 ? -static_cast<U128>(b) : static_cast<U128>(b);
+    U128 quotient = x / y;
+    U128 rest = x % y;
+    if (y < (U128{1} << 123)) {
+        // One decimal digit at a time: rest * 10 stays below 2^127.
+        for (int i = 0; i < FMFixPt::kScale + 1; ++i) {
+            if (quotient > static_cast<U128>(kMax) / 10) {
+                return negative ? -kMax : kMax;
+            }
+            rest *= 10;
+            quotient = quotient * 10 + rest / y;
+            rest %= y;
+        }
+        quotient = (quotient + 5) / 10;
+    } else {
+        const long double q = static_cast<long double>(x) / static_cast<long double>(y);
+        quotient = static_cast<U128>(std::llround(q * 1e18L));
+    }
+    const auto magnitude = static_cast<__int128>(std::min(quotient, static_cast<U128>(kMax)));
+    return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+FMFixPt* FM_FixPt_Constructor1(int32_t value, int precision, fmx_err* e) {
     FMFixPt initial = emu::fixFromInt(value);
-    initial.precision = precision;
+    initial.precision = std::clamp(precision, 0, kMaxPrecision);
     return emu::detail::construct<FMFixPt>(Op::FM_FixPt_Constructor1, e, initial);
+}
+
+FMFixPt* FM_FixPt_Constructor2(int32_t value, const FMFixPt* precisionExample, fmx_err* e) {
+    return emu::detail::constructWith<FMFixPt>(Op::FM_FixPt_Constructor2, e, [&] {
+        FMFixPt initial = emu::fixFromInt(value);
+        initial.precision = need(precisionExample).precision;
+        return initial;
+    });
 }
 
 void FM_FixPt_Delete(FMFixPt* f, fmx_err* e) {
@@ -21,7 +113,28 @@ void FM_FixPt_Delete(FMFixPt* f, fmx_err* e) {
 }
 
 void FM_FixPt_AssignInt(FMFixPt* f, int32_t value, fmx_err* e) {
-    call<void>(Op::FM_FixPt_AssignInt, e, [&] { need(f).raw = emu::fixFromInt(value).raw; });
+    call<void>(Op::FM_FixPt_AssignInt, e, [&] { need(f).raw = fromWhole(value); });
+}
+
+void FM_FixPt_AssignInt64(FMFixPt* f, int64_t value, fmx_err* e) {
+    call<void>(Op::FM_FixPt_AssignInt64, e, [&] { need(f).raw = fromWhole(value); });
+}
+
+// Not a number gives 0; infinities the largest magnitude.
+void FM_FixPt_AssignDouble(FMFixPt* f, double value, fmx_err* e) {
+    call<void>(Op::FM_FixPt_AssignDouble, e, [&] {
+        FMFixPt& target = need(f);
+        if (std::isnan(value)) {
+            target.raw = 0;
+            return;
+        }
+        const long double scaled = static_cast<long double>(value) * 1e18L;
+        if (scaled >= 1.7e38L || scaled <= -1.7e38L) {
+            target.raw = scaled > 0 ? kMax : -kMax;
+            return;
+        }
+        store(target, static_cast<__int128>(std::roundl(scaled)));
+    });
 }
 
 // Takes the value; the target keeps its own precision.
@@ -29,28 +142,121 @@ void FM_FixPt_AssignFixPt(FMFixPt* f, const FMFixPt* value, fmx_err* e) {
     call<void>(Op::FM_FixPt_AssignFixPt, e, [&] { need(f).raw = need(value).raw; });
 }
 
-// Writes the product into the separate result, a whole number object (it
-// keeps its own precision); the operands stay as they are, and the result may
-// be one of them.
-void FM_FixPt_Multiply(const FMFixPt* f, const FMFixPt* factor, FMFixPt* result, fmx_err* e) {
-    call<void>(Op::FM_FixPt_Multiply, e, [&] {
-        FMFixPt& target = need(result);
-        FMFixPt product;
-        product.raw = emu::detail::fixMultiplyRaw(need(f).raw, need(factor).raw);
-        product.precision = target.precision;
-        target = product;
-    });
+bool FM_FixPt_operatorEQ(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
+    return compare(Op::FM_FixPt_operatorEQ, f, that, e,
+                   [](__int128 a, __int128 b) { return a == b; });
+}
+bool FM_FixPt_operatorNE(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
+    return compare(Op::FM_FixPt_operatorNE, f, that, e,
+                   [](__int128 a, __int128 b) { return a != b; });
+}
+bool FM_FixPt_operatorLT(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
+    return compare(Op::FM_FixPt_operatorLT, f, that, e,
+                   [](__int128 a, __int128 b) { return a < b; });
+}
+bool FM_FixPt_operatorLE(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
+    return compare(Op::FM_FixPt_operatorLE, f, that, e,
+                   [](__int128 a, __int128 b) { return a <= b; });
+}
+bool FM_FixPt_operatorGT(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
+    return compare(Op::FM_FixPt_operatorGT, f, that, e,
+                   [](__int128 a, __int128 b) { return a > b; });
+}
+bool FM_FixPt_operatorGE(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
+    return compare(Op::FM_FixPt_operatorGE, f, that, e,
+                   [](__int128 a, __int128 b) { return a >= b; });
 }
 
 void FM_FixPt_Increment(FMFixPt* f, int32_t n, fmx_err* e) {
-    call<void>(Op::FM_FixPt_Increment, e, [&] {
-        need(f).raw = emu::detail::fixSaturate(f->raw, emu::fixFromInt(n).raw, true);
+    call<void>(Op::FM_FixPt_Increment, e,
+               [&] { need(f).raw = emu::detail::fixSaturate(f->raw, fromWhole(n), true); });
+}
+
+void FM_FixPt_Increment64(FMFixPt* f, int64_t n, fmx_err* e) {
+    call<void>(Op::FM_FixPt_Increment64, e,
+               [&] { need(f).raw = emu::detail::fixSaturate(f->raw, fromWhole(n), true); });
+}
+
+void FM_FixPt_Decrement(FMFixPt* f, int32_t n, fmx_err* e) {
+    call<void>(Op::FM_FixPt_Decrement, e,
+               [&] { need(f).raw = emu::detail::fixSaturate(f->raw, fromWhole(n), false); });
+}
+
+void FM_FixPt_Decrement64(FMFixPt* f, int64_t n, fmx_err* e) {
+    call<void>(Op::FM_FixPt_Decrement64, e,
+               [&] { need(f).raw = emu::detail::fixSaturate(f->raw, fromWhole(n), false); });
+}
+
+void FM_FixPt_Negate(FMFixPt* f, fmx_err* e) {
+    call<void>(Op::FM_FixPt_Negate, e, [&] { need(f).raw = -f->raw; });
+}
+
+int FM_FixPt_GetPrecision(const FMFixPt* f, fmx_err* e) {
+    return call<int>(Op::FM_FixPt_GetPrecision, e, [&] { return need(f).precision; });
+}
+
+// Precision runs from 0 to 400 decimal places; other values are clamped.
+void FM_FixPt_SetPrecision(FMFixPt* f, int precision, fmx_err* e) {
+    call<void>(Op::FM_FixPt_SetPrecision, e,
+               [&] { need(f).precision = std::clamp(precision, 0, kMaxPrecision); });
+}
+
+// The result may be either operand.
+void FM_FixPt_Add(const FMFixPt* f, const FMFixPt* arg, FMFixPt* result, fmx_err* e) {
+    call<void>(Op::FM_FixPt_Add, e, [&] {
+        const __int128 sum = emu::detail::fixSaturate(need(f).raw, need(arg).raw, true);
+        store(need(result), sum);
     });
 }
 
+void FM_FixPt_Subtract(const FMFixPt* f, const FMFixPt* arg, FMFixPt* result, fmx_err* e) {
+    call<void>(Op::FM_FixPt_Subtract, e, [&] {
+        const __int128 difference = emu::detail::fixSaturate(need(f).raw, need(arg).raw, false);
+        store(need(result), difference);
+    });
+}
+
+void FM_FixPt_Multiply(const FMFixPt* f, const FMFixPt* arg, FMFixPt* result, fmx_err* e) {
+    call<void>(Op::FM_FixPt_Multiply, e, [&] {
+        const __int128 product = emu::detail::fixMultiplyRaw(need(f).raw, need(arg).raw);
+        store(need(result), product);
+    });
+}
+
+fmx_errcode FM_FixPt_Divide(const FMFixPt* f, const FMFixPt* arg, FMFixPt* result, fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_FixPt_Divide, e, [&]() -> fmx_errcode {
+        const __int128 dividend = need(f).raw;
+        const __int128 divisor = need(arg).raw;
+        FMFixPt& target = need(result);
+        if (divisor == 0) {
+            return kDivideByZero;
+        }
+        store(target, divideRaw(dividend, divisor));
+        return 0;
+    });
+}
+
+bool FM_FixPt_AsBool(const FMFixPt* f, fmx_err* e) {
+    return call<bool>(Op::FM_FixPt_AsBool, e, [&] { return need(f).raw != 0; });
+}
+
+// Truncates toward zero and clamps to the 32-bit range.
 int32_t FM_FixPt_AsLong(const FMFixPt* f, fmx_err* e) {
     return call<int32_t>(Op::FM_FixPt_AsLong, e, [&] {
         return static_cast<int32_t>(
             std::clamp<int64_t>(emu::fixTruncate(need(f)), INT32_MIN, INT32_MAX));
+    });
+}
+
+int64_t FM_FixPt_AsLong64(const FMFixPt* f, fmx_err* e) {
+    return call<int64_t>(Op::FM_FixPt_AsLong64, e, [&] { return emu::fixTruncate(need(f)); });
+}
+
+double FM_FixPt_AsFloat(const FMFixPt* f, fmx_err* e) {
+    return call<double>(Op::FM_FixPt_AsFloat, e, [&] {
+        const __int128 raw = need(f).raw;
+        const long double whole = static_cast<long double>(raw / kOne);
+        const long double fraction = static_cast<long double>(raw % kOne) / 1e18L;
+        return static_cast<double>(whole + fraction);
     });
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "emulator/objects.h"
 
@@ -29,6 +30,28 @@ void reserveText(std::u16string& text, size_t units);
 // A hint that the pages of [data, data + bytes) not touched yet be large
 // ones; the system may ignore it.  One source per platform.
 void adviseLargePages(void* data, size_t bytes) noexcept;
+
+// Simple case mappings of every code point, in place (one source per
+// platform: casemap_posix.cpp, casemap_win.cpp).
+void upperInPlace(std::u16string& text);
+void lowerInPlace(std::u16string& text);
+
+// Style runs (text_runs.cpp).  Replaces the runs of [start, start + erase)
+// of `t`, which had `oldSize` units, by `insert` (runs of the new units);
+// the text's units are changed by the caller.  A text whose runs all have
+// the default style keeps none.
+void replaceRuns(FMText& t, size_t oldSize, size_t start, size_t erase,
+                 std::vector<StyleRun> insert);
+// The runs of [start, start + count) of `t`.
+std::vector<StyleRun> runsOf(const FMText& t, size_t start, size_t count);
+void normaliseRuns(std::vector<StyleRun>& runs);
+
+// A value read as a date, a time, a timestamp or a truth, as FM_Data_GetAs*
+// read it (data.cpp).  The moments are views the value owns.
+const FMDateTime* dateOf(const FMData& data);
+const FMDateTime* timeOf(const FMData& data);
+const FMDateTime* timeStampOf(const FMData& data);
+bool booleanOf(const FMData& data);
 
 // Saturating fixed-point arithmetic on the raw values (scaled by 10^18).
 __int128 fixSaturate(__int128 a, __int128 b, bool add);

@@ -5,6 +5,7 @@
 // text may be its own source.
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "emulator/emulator.h"
@@ -34,6 +35,36 @@ std::u16string_view zeroTerminated(const fmx_unichar* s) {
     return {reinterpret_cast<const char16_t*>(s), n};
 }
 
+std::u16string wideToUnits(const wchar_t* s, size_t n) {
+    std::u16string units;
+    if constexpr (sizeof(wchar_t) == 2) {
+        units.assign(reinterpret_cast<const char16_t*>(s), n);
+    } else {
+        units.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            auto c = static_cast<char32_t>(s[i]);
+            if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+                c = 0xFFFD;
+            }
+            if (c >= 0x10000) {
+                units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+                units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            } else {
+                units.push_back(static_cast<char16_t>(c));
+            }
+        }
+    }
+    return units;
+}
+
+uint32_t findPrev(std::u16string_view text, std::u16string_view needle, uint32_t position) {
+    if (needle.size() > text.size()) {
+        return FMX_NPOS;
+    }
+    const size_t at = text.rfind(needle, position);
+    return at == std::u16string_view::npos ? FMX_NPOS : static_cast<uint32_t>(at);
+}
+
 }  // namespace
 
 FMText* FM_Text_Constructor1(fmx_err* e) {
@@ -45,8 +76,10 @@ void FM_Text_Delete(FMText* t, fmx_err* e) {
 }
 
 void FM_Text_Assign(FMText* t, const char* s, int32_t encoding, fmx_err* e) {
-    call<void>(Op::FM_Text_Assign, e,
-               [&] { need(t).units = emu::decodeBytes(std::string_view(&need(s)), encoding); });
+    call<void>(Op::FM_Text_Assign, e, [&] {
+        need(t).units = emu::decodeBytes(std::string_view(&need(s)), encoding);
+        t->runs.clear();
+    });
 }
 
 void FM_Text_AssignWithLength(FMText* t, const char* s, uint32_t length, int32_t encoding,
@@ -56,12 +89,15 @@ void FM_Text_AssignWithLength(FMText* t, const char* s, uint32_t length, int32_t
             throw emu::detail::HostFailure();
         }
         need(t).units = emu::decodeBytes(std::string_view(s, s ? length : 0), encoding);
+        t->runs.clear();
     });
 }
 
 void FM_Text_AssignUnicode(FMText* t, const fmx_unichar* s, fmx_err* e) {
-    call<void>(Op::FM_Text_AssignUnicode, e,
-               [&] { need(t).units = std::u16string(zeroTerminated(s)); });
+    call<void>(Op::FM_Text_AssignUnicode, e, [&] {
+        need(t).units = std::u16string(zeroTerminated(s));
+        t->runs.clear();
+    });
 }
 
 void FM_Text_AssignUnicodeWithLength(FMText* t, const fmx_unichar* s, uint32_t length, fmx_err* e) {
@@ -70,6 +106,7 @@ void FM_Text_AssignUnicodeWithLength(FMText* t, const fmx_unichar* s, uint32_t l
             throw emu::detail::HostFailure();
         }
         need(t).units.assign(reinterpret_cast<const char16_t*>(s), s ? length : 0);
+        t->runs.clear();
     });
 }
 
@@ -78,7 +115,8 @@ void FM_Text_SetText(FMText* t, const FMText* source, uint32_t position, uint32_
     call<void>(Op::FM_Text_SetText, e, [&] {
         auto& units = need(t).units;
         const std::u16string_view piece = range(need(source).units, position, size);
-        if (&need(source) == t) {
+        t->runs = emu::detail::runsOf(*source, position, size);
+        if (source == t) {
             units = std::u16string(piece);
             return;
         }
@@ -100,6 +138,10 @@ void FM_Text_AppendText(FMText* t, const FMText* source, uint32_t position, uint
         const auto& from = need(source).units;
         const size_t start = std::min<size_t>(position, from.size());
         const size_t count = std::min<size_t>(size, from.size() - start);
+        if (!t->runs.empty() || !source->runs.empty()) {
+            emu::detail::replaceRuns(*t, units.size(), units.size(), 0,
+                                     emu::detail::runsOf(*source, start, count));
+        }
         if (units.size() + count > units.capacity()) {
             emu::detail::reserveText(units, std::max(units.size() + count, 2 * units.capacity()));
         }
@@ -111,7 +153,12 @@ void FM_Text_InsertText(FMText* t, const FMText* source, uint32_t position, fmx_
     call<void>(Op::FM_Text_InsertText, e, [&] {
         const std::u16string piece = need(source).units;
         auto& units = need(t).units;
-        units.insert(std::min<size_t>(position, units.size()), piece);
+        const size_t at = std::min<size_t>(position, units.size());
+        if (!t->runs.empty() || !source->runs.empty()) {
+            emu::detail::replaceRuns(*t, units.size(), at, 0,
+                                     emu::detail::runsOf(*source, 0, piece.size()));
+        }
+        units.insert(at, piece);
     });
 }
 
@@ -119,6 +166,9 @@ void FM_Text_DeleteText(FMText* t, uint32_t position, uint32_t size, fmx_err* e)
     call<void>(Op::FM_Text_DeleteText, e, [&] {
         auto& units = need(t).units;
         if (position < units.size()) {
+            if (!t->runs.empty()) {
+                emu::detail::replaceRuns(*t, units.size(), position, size, {});
+            }
             units.erase(position, size);
         }
     });
@@ -174,10 +224,147 @@ uint32_t FM_Text_FindIgnoringCase(const FMText* t, const FMText* needle, uint32_
     });
 }
 
+bool FM_Text_operatorEQ(const FMText* a, const FMText* b, fmx_err* e) {
+    return call<bool>(Op::FM_Text_operatorEQ, e, [&] { return need(a).units == need(b).units; });
+}
+
+bool FM_Text_operatorNE(const FMText* a, const FMText* b, fmx_err* e) {
+    return call<bool>(Op::FM_Text_operatorNE, e, [&] { return need(a).units != need(b).units; });
+}
+
 bool FM_Text_operatorLT(const FMText* a, const FMText* b, fmx_err* e) {
     return call<bool>(Op::FM_Text_operatorLT, e, [&] { return need(a).units < need(b).units; });
 }
 
+bool FM_Text_operatorLE(const FMText* a, const FMText* b, fmx_err* e) {
+    return call<bool>(Op::FM_Text_operatorLE, e, [&] { return need(a).units <= need(b).units; });
+}
+
 bool FM_Text_operatorGT(const FMText* a, const FMText* b, fmx_err* e) {
     return call<bool>(Op::FM_Text_operatorGT, e, [&] { return need(a).units > need(b).units; });
+}
+
+bool FM_Text_operatorGE(const FMText* a, const FMText* b, fmx_err* e) {
+    return call<bool>(Op::FM_Text_operatorGE, e, [&] { return need(a).units >= need(b).units; });
+}
+
+// Like GetBytes without the terminator: the whole buffer takes characters,
+// and the answer is the number of bytes written.
+uint32_t FM_Text_GetBytesEx(const FMText* t, char* buffer, uint32_t bufferSize, uint32_t position,
+                            uint32_t size, int32_t encoding, fmx_err* e) {
+    return call<uint32_t>(Op::FM_Text_GetBytesEx, e, [&]() -> uint32_t {
+        const std::u16string_view units = range(need(t).units, position, size);
+        if (bufferSize == 0) {
+            emu::detail::encodeBytesInto(units, encoding, nullptr, 0);
+            return 0;
+        }
+        need(buffer);
+        return static_cast<uint32_t>(
+            emu::detail::encodeBytesInto(units, encoding, buffer, bufferSize));
+    });
+}
+
+// wchar_t is UTF-16 on Windows and UTF-32 elsewhere; an invalid code point
+// becomes U+FFFD.
+void FM_Text_AssignWide(FMText* t, const wchar_t* s, fmx_err* e) {
+    call<void>(Op::FM_Text_AssignWide, e, [&] {
+        const wchar_t* text = &need(s);
+        need(t).units = wideToUnits(text, std::wcslen(text));
+        t->runs.clear();
+    });
+}
+
+void FM_Text_AssignWideWithLength(FMText* t, const wchar_t* s, uint32_t length, fmx_err* e) {
+    call<void>(Op::FM_Text_AssignWideWithLength, e, [&] {
+        if (s == nullptr && length != 0) {
+            throw emu::detail::HostFailure();
+        }
+        need(t).units = wideToUnits(s, s ? length : 0);
+        t->runs.clear();
+    });
+}
+
+// The last match that starts at or before `position` (any position past the
+// end searches the whole text).
+uint32_t FM_Text_FindPrev(const FMText* t, const FMText* needle, uint32_t position, fmx_err* e) {
+    return call<uint32_t>(Op::FM_Text_FindPrev, e,
+                          [&] { return findPrev(need(t).units, need(needle).units, position); });
+}
+
+uint32_t FM_Text_FindPrevIgnoringCase(const FMText* t, const FMText* needle, uint32_t position,
+                                      fmx_err* e) {
+    return call<uint32_t>(Op::FM_Text_FindPrevIgnoringCase, e, [&] {
+        return findPrev(emu::foldCase(need(t).units), emu::foldCase(need(needle).units), position);
+    });
+}
+
+void FM_Text_Uppercase(const FMText* t, fmx_err* e) {
+    call<void>(Op::FM_Text_Uppercase, e,
+               [&] { emu::detail::upperInPlace(const_cast<FMText&>(need(t)).units); });
+}
+
+void FM_Text_Lowercase(const FMText* t, fmx_err* e) {
+    call<void>(Op::FM_Text_Lowercase, e,
+               [&] { emu::detail::lowerInPlace(const_cast<FMText&>(need(t)).units); });
+}
+
+// The style of the unit at `position`; past the end, the default style.
+void FM_Text_GetStyle(const FMText* t, FMCharacterStyle* style, uint32_t position, fmx_err* e) {
+    call<void>(Op::FM_Text_GetStyle, e, [&] {
+        const std::vector<emu::StyleRun> runs = emu::detail::runsOf(need(t), position, 1);
+        need(style) = runs.empty() ? FMCharacterStyle{} : runs.front().style;
+    });
+}
+
+// The host has no field to take defaults from: every trait disabled.
+void FM_Text_GetDefaultStyle(const FMText* t, FMCharacterStyle* style, fmx_err* e) {
+    call<void>(Op::FM_Text_GetDefaultStyle, e, [&] {
+        need(t);
+        need(style) = FMCharacterStyle{};
+    });
+}
+
+void FM_Text_SetStyle(FMText* t, const FMCharacterStyle* style, uint32_t position, uint32_t size,
+                      fmx_err* e) {
+    call<void>(Op::FM_Text_SetStyle, e, [&] {
+        FMText& text = need(t);
+        const FMCharacterStyle& applied = need(style);
+        const size_t total = text.units.size();
+        const size_t start = std::min<size_t>(position, total);
+        const size_t count = std::min<size_t>(size, total - start);
+        emu::detail::replaceRuns(text, total, start, count, {{count, applied}});
+    });
+}
+
+// Disables, in every run, the traits that the given style enables with the
+// same value.
+void FM_Text_RemoveStyle(FMText* t, const FMCharacterStyle* style, fmx_err* e) {
+    call<void>(Op::FM_Text_RemoveStyle, e, [&] {
+        FMText& text = need(t);
+        const FMCharacterStyle& removed = need(style);
+        for (emu::StyleRun& run : text.runs) {
+            FMCharacterStyle& s = run.style;
+            if (removed.fontOn && s.fontOn && s.font == removed.font) {
+                s.fontOn = false;
+                s.font = 0;
+            }
+            if (removed.sizeOn && s.sizeOn && s.size == removed.size) {
+                s.sizeOn = false;
+                s.size = 0;
+            }
+            if (removed.colorOn && s.colorOn && s.color == removed.color) {
+                s.colorOn = false;
+                s.color = FMColor{};
+            }
+            const uint16_t common = removed.faceMask & s.faceMask;
+            const uint16_t same = common & static_cast<uint16_t>(~(removed.face ^ s.face));
+            s.faceMask &= static_cast<uint16_t>(~same);
+            s.face &= static_cast<uint16_t>(~same);
+        }
+        emu::detail::normaliseRuns(text.runs);
+    });
+}
+
+void FM_Text_ResetAllStyleBuffers(FMText* t, fmx_err* e) {
+    call<void>(Op::FM_Text_ResetAllStyleBuffers, e, [&] { need(t).runs.clear(); });
 }

@@ -19,7 +19,7 @@ const FMFixPt& numberForm(const FMData& data) {
 }
 
 void setText(FMData& data, std::u16string text, std::string localeTag) {
-    data.type = kFmxTypeText;
+    data.type = emu::kTypeText;
     data.number = FMFixPt{};
     data.numberPending = true;
     data.text.units = std::move(text);
@@ -28,7 +28,7 @@ void setText(FMData& data, std::u16string text, std::string localeTag) {
 
 void setNumber(FMData& data, const FMFixPt& value, std::string localeTag) {
     const std::string digits = fixToString(value);
-    data.type = kFmxTypeNumber;
+    data.type = emu::kTypeNumber;
     data.number = value;
     data.numberPending = false;
     data.text.units.assign(digits.begin(), digits.end());

@@ -15,6 +15,7 @@
 
 #include "emulator/calc/call.h"
 #include "emulator/emulator.h"
+#include "emulator/host_api.h"
 #include "emulator/loader/module.h"
 #include "tests/support/raw_record.h"
 

@@ -402,6 +402,7 @@ TEST(QuarnValues, DatesTimesAndTimestampsAreTypedAndWrittenForTheLocale) {
         {"en_US", "Timestamp ( Date ( 2 ; 29 ; 2024 ) ; 47109.5 )", "timestamp",
          "2/29/2024 13:05:09.5"},
         {"en_US", "Date ( 1 ; 1 ; 4001 )", "text", ""},  // out of range: invalid
+        {"en_US", R"(Timestamp ( "2/29/2024" ; "13:05:09" ))", "timestamp", "2/29/2024 13:05:09"},
         // By value, not as texts ("2/29/2024" > "10/1/2024" as texts).
         {"en_US", "Date ( 2 ; 29 ; 2024 ) < Date ( 10 ; 1 ; 2024 )", "number", "1"},
         {"en_US", "Date ( 1 ; 1 ; 1 ) = 1", "number", "1"},
@@ -438,6 +439,41 @@ TEST(QuarnValues, CurrentMomentsAndGetNames) {
         EXPECT_EQ(bad.exitCode, 2) << wrong;
         EXPECT_NE(bad.err.find("Get takes CurrentDate"), std::string::npos) << bad.err;
     }
+}
+
+TEST(QuarnValues, ContainerFromAFileIsSummarised) {
+    std::random_device random;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarn-values-" + std::to_string(random()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "notes.txt";
+    std::ofstream(file, std::ios::binary) << "hello";
+    const std::string given = "doc=" + file.string();
+
+    const QuarnRun json =
+        RunQuarn(Args("eval", {"--json", "--container", given, "$doc", "$doc & \"!\""}));
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const std::vector<nlohmann::json> lines = JsonLines(json.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["type"], "container");
+    EXPECT_EQ(lines[0]["text"], "notes.txt");
+    EXPECT_EQ(lines[0]["streams"],
+              nlohmann::json::parse(R"([{"type":"FNAM","size":9},{"type":"FILE","size":5}])"));
+    EXPECT_EQ(lines[1]["text"], "notes.txt!");
+    EXPECT_FALSE(lines[1].contains("streams"));
+
+    const QuarnRun plain = RunQuarn(Args("eval", {"--container", given, "$doc"}));
+    EXPECT_EQ(plain.out, "notes.txt\n");
+
+    const QuarnRun missing =
+        RunQuarn(Args("eval", {"--container", "doc=" + (folder / "none.txt").string(), "$doc"}));
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("--container doc="), std::string::npos) << missing.err;
+    const QuarnRun folderGiven =
+        RunQuarn(Args("eval", {"--container", "doc=" + folder.string(), "$doc"}));
+    EXPECT_EQ(folderGiven.exitCode, 2);
+    EXPECT_NE(folderGiven.err.find("is not a file"), std::string::npos) << folderGiven.err;
+    std::filesystem::remove_all(folder);
 }
 
 // ---- info ----

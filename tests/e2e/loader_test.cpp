@@ -132,7 +132,9 @@ TEST(Loader, OptionsStringDecidesTheMessages) {
 // taken; the current environment is the running session's.
 TEST(Loader, RecordCallbacksQueueScriptsAndHandOverTheEnvironment) {
     emu::loader::takeScriptRequests();
-    FMText file{u"Invoices"}, script{u"Print"};
+    FMText file, script;
+    file.units = u"Invoices";
+    script.units = u"Print";
     const FMData parameter = emu::makeText(u"p", "en_US");
     EXPECT_EQ(emu::loader::startScript(&file, &script, emu::loader::kScriptPause, &parameter), 0);
     EXPECT_EQ(emu::loader::startScript(nullptr, &script, 7, nullptr), 0);
@@ -265,7 +267,8 @@ struct Evaluated {
 
 Evaluated Evaluate(const FMExprEnv& env, std::u16string_view expression) {
     fmx_err e{1, 0};
-    FMText source{std::u16string(expression)};
+    FMText source;
+    source.units = std::u16string(expression);
     FMData data;
     data.type = kFmxTypeText;
     data.text.units = u"stale";

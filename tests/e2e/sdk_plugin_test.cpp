@@ -45,7 +45,7 @@ TEST(SdkStylePlugin, AnswersEveryKindOfValue) {
         {"TPlg_Date ( 2 ; 29 ; 2024 )", "date", "2/29/2024"},
         {"TPlg_Date ( 13 ; 1 ; 2023 )", "date", "1/1/2024"},  // normalised
         {R"(TPlg_File ( "a.txt" ; "hello" ))", "container", "a.txt"},
-        {R"(TPlg_Eval ( "Length ( \"abcd\" )" ))", "number", "4"},
+        {R"x(TPlg_Eval ( "Length ( \"abcd\" )" ))x", "number", "4"},
         {"TPlg_Session", "number", "1"},
         // Registered during the call, and at once callable through Evaluate.
         {R"(TPlg_Late & TPlg_Eval ( "TPlg_Added" ))", "text", "registeredadded"},

@@ -143,7 +143,8 @@ TEST_F(DataTest, EvaluateForwardsToTheEvaluator) {
     EXPECT_EQ(result.text.units, u"1+1!");
     EXPECT_EQ(upper.seenSession, env.sessionId);
 
-    const auto sessionId = emutest::optionalExport<FM_ExprEnv_SessionID_t>("FM_ExprEnv_SessionID");
+    const auto sessionId =
+        emutest::optionalExport<decltype(&FM_ExprEnv_SessionID)>("FM_ExprEnv_SessionID");
     ASSERT_NE(sessionId, nullptr);
     EXPECT_EQ(sessionId(&env, &e), 0x1234567890ULL);
     EXPECT_EQ(sessionId(nullptr, &e), 0u);

@@ -80,7 +80,7 @@ TEST(Encoding, AssignStopsAtTheTerminatorAndRejectsUnknownEncodings) {
     FM_Text_Assign(t.get(), "caf\xC3\xA9", kFmxEncUtf8, &e);
     EXPECT_EQ(e.code, 0);
     EXPECT_EQ(t->units, u"caf\u00E9");
-    FM_Text_Assign(t.get(), "x", 3, &e);
+    FM_Text_Assign(t.get(), "x", 99, &e);
     EXPECT_EQ(e.code, kFmxErrFailure);
     EXPECT_EQ(t->units, u"caf\u00E9") << "a failed assignment leaves the text alone";
 }
@@ -142,7 +142,7 @@ TEST(Encoding, GetBytesOfARangeAndOfAZeroSizedBuffer) {
     EXPECT_EQ(e.code, 0);
     EXPECT_EQ(buffer[0], '#') << "buffer size 0 writes nothing";
 
-    FM_Text_GetBytes(t.get(), buffer, sizeof buffer, 0, FMX_NPOS, 7, &e);
+    FM_Text_GetBytes(t.get(), buffer, sizeof buffer, 0, FMX_NPOS, 99, &e);
     EXPECT_EQ(e.code, kFmxErrFailure);
 }
 

@@ -99,11 +99,12 @@ TEST_F(RegistryTest, RefusalsAnswerTheConfiguredCode) {
 }
 
 TEST_F(RegistryTest, OptionalOperationsRegisterHelpAndSteps) {
-    const auto registerEx = emutest::optionalExport<FM_ExprEnv_RegisterExternalFunctionEx_t>(
-        "FM_ExprEnv_RegisterExternalFunctionEx");
-    const auto registerStep =
-        emutest::optionalExport<FM_ExprEnv_RegisterScriptStep_t>("FM_ExprEnv_RegisterScriptStep");
-    const auto unregisterStep = emutest::optionalExport<FM_ExprEnv_UnRegisterScriptStep_t>(
+    const auto registerEx =
+        emutest::optionalExport<decltype(&FM_ExprEnv_RegisterExternalFunctionEx)>(
+            "FM_ExprEnv_RegisterExternalFunctionEx");
+    const auto registerStep = emutest::optionalExport<decltype(&FM_ExprEnv_RegisterScriptStep)>(
+        "FM_ExprEnv_RegisterScriptStep");
+    const auto unregisterStep = emutest::optionalExport<decltype(&FM_ExprEnv_UnRegisterScriptStep)>(
         "FM_ExprEnv_UnRegisterScriptStep");
     ASSERT_TRUE(registerEx && registerStep && unregisterStep);
 

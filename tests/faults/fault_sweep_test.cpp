@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "emulator/emulator.h"
+#include "emulator/host_api.h"
 #include "tests/stress/cases.h"
 #include "tests/support/call.h"
 

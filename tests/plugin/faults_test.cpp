@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "emulator/emulator.h"
+#include "emulator/host_api.h"
 #include "tests/support/call.h"
 
 namespace {

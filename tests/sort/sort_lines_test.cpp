@@ -49,7 +49,7 @@ TEST_P(SortRows, GivesTheLinesInOrder) {
     const CallResult r = Sort(row.switches, row.text);
     EXPECT_EQ(r.error, 0);
     EXPECT_TRUE(r.set);
-    EXPECT_EQ(r.type, kFmxTypeText);
+    EXPECT_EQ(r.type, emu::kTypeText);
     EXPECT_EQ(Utf8(r.text), Utf8(row.expected));
 }
 

@@ -14,7 +14,7 @@ namespace testing_support {
 struct CallResult {
     fmx_errcode error = 0;
     bool set = false;
-    int32_t type = kFmxTypeText;
+    int32_t type = emu::kTypeText;
     std::u16string text;
     std::string locale;
 };

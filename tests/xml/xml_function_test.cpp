@@ -6,6 +6,7 @@
 #include <string>
 
 #include "emulator/emulator.h"
+#include "emulator/host_api.h"
 #include "tests/support/call.h"
 
 namespace {

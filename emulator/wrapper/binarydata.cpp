@@ -1,0 +1,450 @@
+// FM_BinaryData_*: a container's streams, each a four-character type and its
+// bytes, at most one stream per type.  The FNAM stream holds the file name
+// as UTF-8; the SIZE stream an image's height and width, each as a 16-bit
+// big-endian number.  A container made from a file name and its bytes gets
+// the FNAM stream, the main stream by the name's extension (JPEG, PNGf,
+// GIFf, BMPf, "PDF " or FILE) and, for an image whose size can be read, the
+// SIZE stream.  Errors: 10 (requested data missing) for a stream or context
+// that is not there, -1 for anything else malformed.
+#include <algorithm>
+#include <cstring>
+
+#include "emulator/emulator.h"
+#include "emulator/wrapper/binary_names.h"
+#include "emulator/wrapper/entry.h"
+
+using emu::detail::call;
+using emu::detail::fourCC;
+using emu::detail::need;
+using emu::detail::Op;
+using Stream = FMBinaryData::Stream;
+
+namespace {
+
+constexpr fmx_errcode kMissing = 10;
+constexpr fmx_errcode kInvalid = -1;
+
+Stream* find(FMBinaryData& b, uint32_t type) {
+    for (Stream& s : b.streams) {
+        if (s.type == type) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+const Stream& at(const FMBinaryData& b, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= b.streams.size()) {
+        throw emu::detail::HostFailure();
+    }
+    return b.streams[static_cast<size_t>(index)];
+}
+
+// Adds or replaces the stream of that type.
+void put(FMBinaryData& b, uint32_t type, std::vector<uint8_t> bytes) {
+    if (Stream* s = find(b, type)) {
+        s->bytes = std::move(bytes);
+    } else {
+        b.streams.push_back({type, std::move(bytes)});
+    }
+}
+
+std::u16string lower(std::u16string s) {
+    for (char16_t& c : s) {
+        if (c >= u'A' && c <= u'Z') {
+            c = static_cast<char16_t>(c - u'A' + u'a');
+        }
+    }
+    return s;
+}
+
+uint32_t mainType(const std::u16string& name) {
+    const size_t dot = name.rfind(u'.');
+    const std::u16string ext = dot == std::u16string::npos ? u"" : lower(name.substr(dot + 1));
+    if (ext == u"jpg" || ext == u"jpeg") {
+        return fourCC("JPEG");
+    }
+    if (ext == u"png") {
+        return fourCC("PNGf");
+    }
+    if (ext == u"gif") {
+        return fourCC("GIFf");
+    }
+    if (ext == u"bmp") {
+        return fourCC("BMPf");
+    }
+    if (ext == u"pdf") {
+        return fourCC("PDF ");
+    }
+    return fourCC("FILE");
+}
+
+uint32_t be(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) {
+        v = v << 8 | b[at + i];
+    }
+    return v;
+}
+
+uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        v = v << 8 | b[at + i];
+    }
+    return v;
+}
+
+// Width and height of a PNG, GIF, BMP or JPEG image, when its header says.
+bool imageSize(uint32_t type, const std::vector<uint8_t>& b, uint32_t& w, uint32_t& h) {
+    if (type == fourCC("PNGf") && b.size() >= 24) {
+        w = be(b, 16, 4), h = be(b, 20, 4);
+        return true;
+    }
+    if (type == fourCC("GIFf") && b.size() >= 10) {
+        w = le(b, 6, 2), h = le(b, 8, 2);
+        return true;
+    }
+    if (type == fourCC("BMPf") && b.size() >= 26) {
+        w = le(b, 18, 4), h = le(b, 22, 4);
+        if (static_cast<int32_t>(h) < 0) {
+            h = static_cast<uint32_t>(-static_cast<int32_t>(h));
+        }
+        return true;
+    }
+    if (type == fourCC("JPEG")) {
+        size_t i = 2;
+        while (i + 9 < b.size() && b[i] == 0xFF) {
+            const uint8_t marker = b[i + 1];
+            const size_t length = be(b, i + 2, 2);
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                marker != 0xCC) {
+                h = be(b, i + 5, 2), w = be(b, i + 7, 2);
+                return true;
+            }
+            i += 2 + length;
+        }
+    }
+    return false;
+}
+
+std::vector<uint8_t> sizeBytes(uint32_t w, uint32_t h) {
+    const auto clip = [](uint32_t v) { return std::min<uint32_t>(v, 0x7FFF); };
+    const uint32_t hh = clip(h), ww = clip(w);
+    return {static_cast<uint8_t>(hh >> 8), static_cast<uint8_t>(hh), static_cast<uint8_t>(ww >> 8),
+            static_cast<uint8_t>(ww)};
+}
+
+std::vector<uint8_t> utf8Of(const std::u16string& text) {
+    const std::string bytes = emu::encodeUtf8(text);
+    return {bytes.begin(), bytes.end()};
+}
+
+// The streams a file gives: FNAM, its main stream and SIZE for an image.
+void addFile(FMBinaryData& b, const std::u16string& name, uint32_t type,
+             std::vector<uint8_t> bytes) {
+    uint32_t w = 0, h = 0;
+    const bool sized = imageSize(type, bytes, w, h);
+    put(b, emu::detail::kFnam, utf8Of(name));
+    put(b, type, std::move(bytes));
+    if (sized) {
+        put(b, emu::detail::kSize, sizeBytes(w, h));
+    }
+}
+
+std::vector<uint8_t> bytesOf(const void* buffer, uint32_t amount) {
+    if (buffer == nullptr && amount != 0) {
+        throw emu::detail::HostFailure();
+    }
+    const auto* p = static_cast<const uint8_t*>(buffer);
+    return std::vector<uint8_t>(p, p + amount);
+}
+
+// A pending stream of the container made by Constructor4 keeps its file
+// name in the FNAM stream already; AddFinish adds SIZE for an image.
+std::pair<uint32_t, Stream>* pending(FMBinaryData& b, uint32_t context) {
+    for (auto& p : b.pending) {
+        if (p.first == context) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+namespace emu::detail {
+
+std::u16string containerName(const FMBinaryData& binary) {
+    for (const Stream& s : binary.streams) {
+        if (s.type == kFnam) {
+            return decodeBytes(
+                std::string_view(reinterpret_cast<const char*>(s.bytes.data()), s.bytes.size()),
+                kEncodingUtf8);
+        }
+    }
+    return {};
+}
+
+}  // namespace emu::detail
+
+FMBinaryData* FM_BinaryData_Constructor1(fmx_err* e) {
+    return emu::detail::construct<FMBinaryData>(Op::FM_BinaryData_Constructor1, e);
+}
+
+FMBinaryData* FM_BinaryData_Constructor2(const FMBinaryData* source, fmx_err* e) {
+    return emu::detail::constructWith<FMBinaryData>(Op::FM_BinaryData_Constructor2, e, [&] {
+        FMBinaryData copy;
+        copy.streams = need(source).streams;
+        return copy;
+    });
+}
+
+FMBinaryData* FM_BinaryData_Constructor3(const FMText* name, uint32_t amount, void* buffer,
+                                         fmx_err* e) {
+    return emu::detail::constructWith<FMBinaryData>(Op::FM_BinaryData_Constructor3, e, [&] {
+        FMBinaryData b;
+        const std::u16string& fileName = need(name).units;
+        addFile(b, fileName, mainType(fileName), bytesOf(buffer, amount));
+        return b;
+    });
+}
+
+FMBinaryData* FM_BinaryData_Constructor4(const FMText* name, uint32_t* context, fmx_err* e) {
+    return emu::detail::constructWith<FMBinaryData>(Op::FM_BinaryData_Constructor4, e, [&] {
+        FMBinaryData b;
+        const std::u16string& fileName = need(name).units;
+        uint32_t& ctx = need(context);
+        put(b, emu::detail::kFnam, utf8Of(fileName));
+        ctx = b.nextContext++;
+        b.pending.push_back({ctx, Stream{mainType(fileName), {}}});
+        return b;
+    });
+}
+
+FMBinaryData* FM_BinaryData_operatorAS(FMBinaryData* b, const FMBinaryData* source, fmx_err* e) {
+    return call<FMBinaryData*>(Op::FM_BinaryData_operatorAS, e, [&] {
+        FMBinaryData& target = need(b);
+        if (&target != source) {
+            target.streams = need(source).streams;
+        }
+        return b;
+    });
+}
+
+bool FM_BinaryData_operatorEQ(const FMBinaryData* b, const FMBinaryData* other, fmx_err* e) {
+    return call<bool>(Op::FM_BinaryData_operatorEQ, e,
+                      [&] { return need(b).streams == need(other).streams; });
+}
+
+bool FM_BinaryData_operatorNE(const FMBinaryData* b, const FMBinaryData* other, fmx_err* e) {
+    return call<bool>(Op::FM_BinaryData_operatorNE, e,
+                      [&] { return need(b).streams != need(other).streams; });
+}
+
+int32_t FM_BinaryData_GetCount(const FMBinaryData* b, fmx_err* e) {
+    return call<int32_t>(Op::FM_BinaryData_GetCount, e,
+                         [&] { return static_cast<int32_t>(need(b).streams.size()); });
+}
+
+// -1 when there is no stream of that type.
+int32_t FM_BinaryData_GetIndex(const FMBinaryData* b, const FMQuadChar* dataType, fmx_err* e) {
+    return call<int32_t>(Op::FM_BinaryData_GetIndex, e, [&]() -> int32_t {
+        const auto& streams = need(b).streams;
+        const uint32_t type = need(dataType).macType;
+        for (size_t i = 0; i < streams.size(); ++i) {
+            if (streams[i].type == type) {
+                return static_cast<int32_t>(i);
+            }
+        }
+        return -1;
+    });
+}
+
+uint32_t FM_BinaryData_GetTotalSize(const FMBinaryData* b, fmx_err* e) {
+    return call<uint32_t>(Op::FM_BinaryData_GetTotalSize, e, [&] {
+        size_t total = 0;
+        for (const Stream& s : need(b).streams) {
+            total += s.bytes.size();
+        }
+        return static_cast<uint32_t>(std::min<size_t>(total, UINT32_MAX));
+    });
+}
+
+void FM_BinaryData_GetType(const FMBinaryData* b, int32_t index, FMQuadChar* dataType, fmx_err* e) {
+    call<void>(Op::FM_BinaryData_GetType, e,
+               [&] { need(dataType).macType = at(need(b), index).type; });
+}
+
+uint32_t FM_BinaryData_GetSize(const FMBinaryData* b, int32_t index, fmx_err* e) {
+    return call<uint32_t>(Op::FM_BinaryData_GetSize, e,
+                          [&] { return static_cast<uint32_t>(at(need(b), index).bytes.size()); });
+}
+
+fmx_errcode FM_BinaryData_GetData(const FMBinaryData* b, int32_t index, uint32_t offset,
+                                  uint32_t amount, void* buffer, fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_BinaryData_GetData, e, [&]() -> fmx_errcode {
+        const auto& streams = need(b).streams;
+        if (index < 0 || static_cast<size_t>(index) >= streams.size()) {
+            return kMissing;
+        }
+        const auto& bytes = streams[static_cast<size_t>(index)].bytes;
+        if (static_cast<uint64_t>(offset) + amount > bytes.size() ||
+            (buffer == nullptr && amount != 0)) {
+            return kInvalid;
+        }
+        if (amount != 0) {
+            std::memcpy(buffer, bytes.data() + offset, amount);
+        }
+        return 0;
+    });
+}
+
+// A type already present or an empty stream is refused (-1).
+fmx_errcode FM_BinaryData_Add(FMBinaryData* b, const FMQuadChar* dataType, uint32_t amount,
+                              void* buffer, fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_BinaryData_Add, e, [&]() -> fmx_errcode {
+        FMBinaryData& target = need(b);
+        const uint32_t type = need(dataType).macType;
+        if (amount == 0 || find(target, type) != nullptr) {
+            return kInvalid;
+        }
+        target.streams.push_back({type, bytesOf(buffer, amount)});
+        return 0;
+    });
+}
+
+bool FM_BinaryData_Remove(FMBinaryData* b, const FMQuadChar* dataType, fmx_err* e) {
+    return call<bool>(Op::FM_BinaryData_Remove, e, [&] {
+        auto& streams = need(b).streams;
+        const uint32_t type = need(dataType).macType;
+        const auto it = std::find_if(streams.begin(), streams.end(),
+                                     [&](const Stream& s) { return s.type == type; });
+        if (it == streams.end()) {
+            return false;
+        }
+        streams.erase(it);
+        return true;
+    });
+}
+
+void FM_BinaryData_RemoveAll(FMBinaryData* b, fmx_err* e) {
+    call<void>(Op::FM_BinaryData_RemoveAll, e, [&] {
+        need(b).streams.clear();
+        b->pending.clear();
+    });
+}
+
+void FM_BinaryData_Delete(FMBinaryData* b, fmx_err* e) {
+    emu::detail::destroy(Op::FM_BinaryData_Delete, e, b);
+}
+
+fmx_errcode FM_BinaryData_GetFNAMData(const FMBinaryData* b, FMText* filepathlist, fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_BinaryData_GetFNAMData, e, [&]() -> fmx_errcode {
+        const FMBinaryData& source = need(b);
+        FMText& out = need(filepathlist);
+        for (const Stream& s : source.streams) {
+            if (s.type == emu::detail::kFnam) {
+                out.units = emu::detail::containerName(source);
+                out.runs.clear();
+                return 0;
+            }
+        }
+        return kMissing;
+    });
+}
+
+fmx_errcode FM_BinaryData_AddFNAMData(FMBinaryData* b, const FMText* filepathlist, fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_BinaryData_AddFNAMData, e, [&]() -> fmx_errcode {
+        FMBinaryData& target = need(b);
+        const std::u16string& name = need(filepathlist).units;
+        if (name.empty() || find(target, emu::detail::kFnam) != nullptr) {
+            return kInvalid;
+        }
+        target.streams.push_back({emu::detail::kFnam, utf8Of(name)});
+        return 0;
+    });
+}
+
+fmx_errcode FM_BinaryData_GetSIZEData(const FMBinaryData* b, short* width, short* height,
+                                      fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_BinaryData_GetSIZEData, e, [&]() -> fmx_errcode {
+        const FMBinaryData& source = need(b);
+        short& w = need(width);
+        short& h = need(height);
+        for (const Stream& s : source.streams) {
+            if (s.type == emu::detail::kSize && s.bytes.size() >= 4) {
+                h = static_cast<short>(be(s.bytes, 0, 2));
+                w = static_cast<short>(be(s.bytes, 2, 2));
+                return 0;
+            }
+        }
+        return kMissing;
+    });
+}
+
+fmx_errcode FM_BinaryData_AddSIZEData(FMBinaryData* b, short width, short height, fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_BinaryData_AddSIZEData, e, [&]() -> fmx_errcode {
+        FMBinaryData& target = need(b);
+        if (width < 0 || height < 0 || find(target, emu::detail::kSize) != nullptr) {
+            return kInvalid;
+        }
+        target.streams.push_back({emu::detail::kSize, sizeBytes(static_cast<uint32_t>(width),
+                                                                static_cast<uint32_t>(height))});
+        return 0;
+    });
+}
+
+fmx_errcode FM_BinaryData_AddBegin(FMBinaryData* b, const FMQuadChar* dataType, uint32_t* context,
+                                   fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_BinaryData_AddBegin, e, [&]() -> fmx_errcode {
+        FMBinaryData& target = need(b);
+        const uint32_t type = need(dataType).macType;
+        uint32_t& ctx = need(context);
+        if (find(target, type) != nullptr) {
+            return kInvalid;
+        }
+        ctx = target.nextContext++;
+        target.pending.push_back({ctx, Stream{type, {}}});
+        return 0;
+    });
+}
+
+fmx_errcode FM_BinaryData_AddAppend(FMBinaryData* b, uint32_t context, uint32_t amount,
+                                    void* buffer, fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_BinaryData_AddAppend, e, [&]() -> fmx_errcode {
+        auto* p = pending(need(b), context);
+        if (p == nullptr) {
+            return kMissing;
+        }
+        if (buffer == nullptr && amount != 0) {
+            return kInvalid;
+        }
+        const auto* bytes = static_cast<const uint8_t*>(buffer);
+        p->second.bytes.insert(p->second.bytes.end(), bytes, bytes + amount);
+        return 0;
+    });
+}
+
+// The stream joins the container; an empty one is dropped (-1).
+fmx_errcode FM_BinaryData_AddFinish(FMBinaryData* b, uint32_t context, fmx_err* e) {
+    return call<fmx_errcode>(Op::FM_BinaryData_AddFinish, e, [&]() -> fmx_errcode {
+        FMBinaryData& target = need(b);
+        auto* p = pending(target, context);
+        if (p == nullptr) {
+            return kMissing;
+        }
+        Stream stream = std::move(p->second);
+        target.pending.erase(target.pending.begin() + (p - target.pending.data()));
+        if (stream.bytes.empty()) {
+            return kInvalid;
+        }
+        uint32_t w = 0, h = 0;
+        const bool sized = imageSize(stream.type, stream.bytes, w, h);
+        put(target, stream.type, std::move(stream.bytes));
+        if (sized && find(target, emu::detail::kSize) == nullptr) {
+            put(target, emu::detail::kSize, sizeBytes(w, h));
+        }
+        return 0;
+    });
+}

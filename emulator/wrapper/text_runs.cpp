@@ -1,0 +1,80 @@
+// Style runs of a text: a list of (length, style) covering every unit, kept
+// merged (no two neighbours alike, no empty run) and empty when every unit
+// has the default style, so an unstyled text pays nothing.
+#include <algorithm>
+
+#include "emulator/wrapper/internal.h"
+
+namespace emu::detail {
+
+void normaliseRuns(std::vector<StyleRun>& runs) {
+    std::vector<StyleRun> merged;
+    for (StyleRun& run : runs) {
+        if (run.length == 0) {
+            continue;
+        }
+        if (!merged.empty() && merged.back().style == run.style) {
+            merged.back().length += run.length;
+        } else {
+            merged.push_back(std::move(run));
+        }
+    }
+    const bool allDefault = std::all_of(merged.begin(), merged.end(), [](const StyleRun& r) {
+        return r.style == FMCharacterStyle{};
+    });
+    runs = allDefault ? std::vector<StyleRun>{} : std::move(merged);
+}
+
+namespace {
+
+// The runs of [start, start + count) of a text of `size` units.
+std::vector<StyleRun> cut(const std::vector<StyleRun>& runs, size_t size, size_t start,
+                          size_t count) {
+    start = std::min(start, size);
+    count = std::min(count, size - start);
+    if (runs.empty()) {
+        return count == 0 ? std::vector<StyleRun>{} : std::vector<StyleRun>{{count, {}}};
+    }
+    std::vector<StyleRun> out;
+    size_t at = 0;
+    for (const StyleRun& run : runs) {
+        const size_t runEnd = at + run.length;
+        const size_t from = std::max(at, start);
+        const size_t to = std::min(runEnd, start + count);
+        if (from < to) {
+            out.push_back({to - from, run.style});
+        }
+        at = runEnd;
+        if (at >= start + count) {
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<StyleRun> runsOf(const FMText& t, size_t start, size_t count) {
+    return cut(t.runs, t.units.size(), start, count);
+}
+
+void replaceRuns(FMText& t, size_t oldSize, size_t start, size_t erase,
+                 std::vector<StyleRun> insert) {
+    const bool insertDefault = std::all_of(insert.begin(), insert.end(), [](const StyleRun& r) {
+        return r.style == FMCharacterStyle{};
+    });
+    if (t.runs.empty() && insertDefault) {
+        return;
+    }
+    start = std::min(start, oldSize);
+    erase = std::min(erase, oldSize - start);
+    std::vector<StyleRun> result = cut(t.runs, oldSize, 0, start);
+    result.insert(result.end(), std::make_move_iterator(insert.begin()),
+                  std::make_move_iterator(insert.end()));
+    const std::vector<StyleRun> tail = cut(t.runs, oldSize, start + erase, oldSize - start - erase);
+    result.insert(result.end(), tail.begin(), tail.end());
+    normaliseRuns(result);
+    t.runs = std::move(result);
+}
+
+}  // namespace emu::detail
