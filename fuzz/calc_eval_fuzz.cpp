@@ -45,8 +45,10 @@ fmx_errcode NoSet(int16_t, const FMExprEnv*, const FMDataVect*, FMData*) {
 void Register(int16_t id, std::u16string name, int16_t minArgs, int16_t maxArgs,
               fmx_ExtPluginType callback) {
     const FMQuadChar plugin{'F' << 24 | 'z' << 16 | 'e' << 8 | 'v'};
-    const FMText nameText{name};
-    const FMText prototype{name + u"( x )"};
+    FMText nameText;
+    nameText.units = name;
+    FMText prototype;
+    prototype.units = name + u"( x )";
     fmx_err e{1, 0};
     if (FM_ExprEnv_RegisterExternalFunction(&plugin, id, &nameText, &prototype, minArgs, maxArgs,
                                             0xFF01, callback, &e) != 0 ||
