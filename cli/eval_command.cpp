@@ -41,7 +41,8 @@ int runEval(const Options& options, const Setup& setup) {
         if (!outcome.failure.empty()) {
             std::cerr << "quarn: EXPR " << i + 1 << ": " << escapeControls(outcome.failure) << '\n';
         }
-        writeOutcome(std::cout, mode, sources[i], outcome);
+        writeOutcome(std::cout, std::cerr, mode, sources[i], outcome,
+                     emu::loader::takeScriptRequests());
         if (!flushOutput()) {
             status = kExitOutput;  // the results after it would be lost too
             break;

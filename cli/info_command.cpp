@@ -2,6 +2,7 @@
 // count after init and after shutdown.
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ constexpr uint32_t kStringBufferSize = 1000;
 
 struct Info {
     std::vector<std::pair<int, std::u16string>> strings;
-    int64_t initAnswer = 0;
+    std::optional<int64_t> initAnswer;  // none: the options string asks for no init
     std::vector<emu::FunctionEntry> functions;
     std::vector<emu::StepEntry> steps;
     int32_t registeredAfterInit = 0;
@@ -51,7 +52,7 @@ void writeJson(const Info& info) {
         strings[std::to_string(id)] = toUtf8(text);
     }
     j["strings"] = strings;
-    j["init_answer"] = info.initAnswer;
+    j["init_answer"] = info.initAnswer ? nlohmann::ordered_json(*info.initAnswer) : nullptr;
     nlohmann::ordered_json functions = nlohmann::ordered_json::array();
     for (const emu::FunctionEntry& f : info.functions) {
         functions.push_back({{"id", f.id},
@@ -82,7 +83,11 @@ void writePlain(const Info& info) {
     for (const auto& [id, text] : info.strings) {
         std::cout << "  " << id << ": " << indented(text) << '\n';
     }
-    std::cout << "Init answer: " << info.initAnswer << '\n';
+    if (info.initAnswer) {
+        std::cout << "Init answer: " << *info.initAnswer << '\n';
+    } else {
+        std::cout << "Init answer: none (the options string asks for no init)\n";
+    }
     std::cout << "Functions (" << info.functions.size() << "):\n";
     for (const emu::FunctionEntry& f : info.functions) {
         std::cout << "  " << f.id << "  " << toUtf8(f.name) << "  args " << f.minArgs << ".."
@@ -111,7 +116,10 @@ int runInfo(const Options& options, const Setup& setup) {
     for (uint8_t id : kStringIds) {
         info.strings.emplace_back(id, session.plugin().getString(id, kStringBufferSize).text);
     }
-    info.initAnswer = session.start();
+    const int64_t answer = session.start();
+    if (session.plugin().initSent()) {
+        info.initAnswer = answer;
+    }
     info.registeredAfterInit = emu::registeredCount();
     info.functions = emu::registeredFunctions();
     info.steps = emu::registeredSteps();

@@ -25,7 +25,9 @@ constexpr char kFooter[] = R"(Expressions:
   compare in the collation of the left text's locale), parentheses.
   Function calls Name ( a ; b ), names without regard to case; a name alone
   is a call without arguments.  Built-ins: Char ( n ), Length ( text ),
-  WithLocale ( text ; "de_DE" ), PerformScriptStep ( "Step name" ; param ).
+  WithLocale ( text ; "de_DE" ), PerformScriptStep ( "Step name" ; param ),
+  Date ( m ; d ; y ), Time ( h ; m ; s ), Timestamp ( date ; time ),
+  Get ( CurrentDate | CurrentTime | CurrentTimestamp ).
   $name is a variable given with --var or --var-file; an unknown variable,
   an unknown function, a wrong argument count or a syntax error is reported
   before anything is evaluated.  Chains of operators may be of any length;

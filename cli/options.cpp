@@ -6,6 +6,7 @@
 #include <iostream>
 #include <limits>
 
+#include "cli/container_file.h"
 #include "cli/self.h"
 #include "cli/text_io.h"
 #include "cli/var_file.h"
@@ -159,6 +160,11 @@ emu::calc::Variables readVariables(const Options& options) {
         warnIfSetBefore(vars, name, "--var-file", given);
         vars.set(name, std::move(text));
     }
+    for (const std::string& given : options.containers) {
+        const std::string name = variableName(given, "--container");
+        vars.setValue(fromUtf8(name),
+                      readContainerFile(given, given.substr(given.find('=') + 1), options.locale));
+    }
     return vars;
 }
 
@@ -201,6 +207,9 @@ std::vector<CLI::Option*> addEvaluationOptions(CLI::App& c, Options& o) {
         c.add_option(
              "--var-file", o.varFiles,
              "NAME=PATH: the variable $NAME from a UTF-8 file (LF and CR LF become returns)")
+            ->allow_extra_args(false),
+        c.add_option("--container", o.containers,
+                     "NAME=PATH: the variable $NAME, a container holding the file")
             ->allow_extra_args(false),
         c.add_flag("--raw", o.raw, "Write result texts exactly (returns stay returns)"),
         c.add_option("--fail-call", o.failCall,

@@ -39,6 +39,7 @@ struct Options {
     std::string locale = "en_US";
     std::vector<std::string> vars;
     std::vector<std::string> varFiles;
+    std::vector<std::string> containers;
     bool json = false;
     bool raw = false;
     std::string failCall;
@@ -59,7 +60,7 @@ struct Setup {
     std::vector<Refusal> refuseRegistration;
     std::vector<Refusal> refuseUnregistration;
     std::optional<FaultPlan> failCall;
-    emu::calc::Variables variables;  // --var and --var-file (files are read now)
+    emu::calc::Variables variables;  // --var, --var-file and --container (files are read now)
 };
 Setup prepare(const Options& options);
 

@@ -64,20 +64,84 @@ void writeUtf8(std::ostream& out, std::u16string_view text, bool newlines) {
     }
 }
 
+// The JSON type of a value: its data type, with an invalid value counted as
+// a text and a boolean as a number.
+const char* typeName(int32_t type) {
+    switch (type) {
+        case emu::kTypeNumber:
+        case emu::kTypeBoolean:
+            return "number";
+        case emu::kTypeDate:
+            return "date";
+        case emu::kTypeTime:
+            return "time";
+        case emu::kTypeTimeStamp:
+            return "timestamp";
+        case emu::kTypeBinary:
+            return "container";
+        default:
+            return "text";
+    }
+}
+
+// A container's streams in order, each its four-character type and size:
+// quarn summarises a container result rather than writing its bytes.
+void writeStreamsJson(std::ostream& out, const FMBinaryData& binary) {
+    out << ",\"streams\":[";
+    for (size_t i = 0; i < binary.streams.size(); ++i) {
+        const FMBinaryData::Stream& stream = binary.streams[i];
+        std::u16string type;
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            type += static_cast<char16_t>((stream.type >> shift) & 0xFF);
+        }
+        out << (i == 0 ? "" : ",") << "{\"type\":" << jsonString(type)
+            << ",\"size\":" << stream.bytes.size() << '}';
+    }
+    out << ']';
+}
+
+void writeScriptsJson(std::ostream& out, const std::vector<emu::loader::ScriptRequest>& scripts) {
+    out << ",\"scripts\":[";
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        const emu::loader::ScriptRequest& s = scripts[i];
+        out << (i == 0 ? "" : ",") << "{\"file\":" << jsonString(s.file)
+            << ",\"script\":" << jsonString(s.script) << ",\"control\":\""
+            << emu::loader::controlName(s.control)
+            << "\",\"parameter\":" << jsonString(emu::calc::textOf(s.parameter)) << '}';
+    }
+    out << ']';
+}
+
+void writeScriptsPlain(std::ostream& err, const std::vector<emu::loader::ScriptRequest>& scripts) {
+    for (const emu::loader::ScriptRequest& s : scripts) {
+        err << "quarn: script request: " << jsonString(s.script) << " of file "
+            << jsonString(s.file) << ", control " << emu::loader::controlName(s.control)
+            << ", parameter " << jsonString(emu::calc::textOf(s.parameter)) << '\n';
+    }
+}
+
 }  // namespace
 
-void writeOutcome(std::ostream& out, OutputMode mode, std::u16string_view expr,
-                  const emu::calc::Outcome& outcome) {
+void writeOutcome(std::ostream& out, std::ostream& err, OutputMode mode, std::u16string_view expr,
+                  const emu::calc::Outcome& outcome,
+                  const std::vector<emu::loader::ScriptRequest>& scripts) {
     std::u16string digits;
     const std::u16string_view text = textView(outcome.value, digits);
     if (mode == OutputMode::Json) {
-        const bool number = outcome.value.type == emu::kTypeNumber;
         out << "{\"expr\":" << jsonString(expr) << ",\"error\":" << outcome.error
             << ",\"set\":" << (outcome.set ? "true" : "false") << ",\"type\":\""
-            << (number ? "number" : "text") << "\",\"text\":" << jsonString(text)
-            << ",\"locale\":" << jsonString(fromUtf8(outcome.value.locale.tag)) << "}\n";
+            << typeName(outcome.value.type) << "\",\"text\":" << jsonString(text)
+            << ",\"locale\":" << jsonString(fromUtf8(outcome.value.locale.tag));
+        if (outcome.value.type == emu::kTypeBinary) {
+            writeStreamsJson(out, outcome.value.binary);
+        }
+        if (!scripts.empty()) {
+            writeScriptsJson(out, scripts);
+        }
+        out << "}\n";
         return;
     }
+    writeScriptsPlain(err, scripts);
     if (outcome.error != 0) {
         out << "?\n";
         return;

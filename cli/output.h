@@ -4,9 +4,11 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "emulator/calc/calc.h"
+#include "emulator/loader/callbacks.h"
 
 namespace quarn {
 
@@ -19,9 +21,14 @@ std::string describeSyntaxError(std::u16string_view source, const emu::calc::Syn
 
 // Plain: the result text with its returns as newlines, then a newline; "?"
 // for an expression that failed.  Raw: the same with the returns kept.
-// Json: {"expr","error","set","type","text","locale"} and a newline.
-void writeOutcome(std::ostream& out, OutputMode mode, std::u16string_view expr,
-                  const emu::calc::Outcome& outcome);
+// Json: {"expr","error","set","type","text","locale"} and a newline, with
+// "streams" after "locale" for a container (each stream's type and size),
+// and "scripts" when the calculation asked to start scripts.  In
+// the other modes those requests go to `err`, one line each:
+//   quarn: script request: "Script" of file "File", control pause, parameter "x"
+void writeOutcome(std::ostream& out, std::ostream& err, OutputMode mode, std::u16string_view expr,
+                  const emu::calc::Outcome& outcome,
+                  const std::vector<emu::loader::ScriptRequest>& scripts);
 
 // Flushes standard output and gives whether everything written to it so far
 // reached it.  The first failure is reported on standard error with the

@@ -18,7 +18,8 @@ namespace quarn {
 // 1 when a line failed.
 int runRepl(const Options& options, const Setup& setup) {
     Session session(options, setup);
-    if (session.start() == kInitRefused) {
+    session.start();
+    if (session.refused()) {
         std::cerr << "quarn: the plug-in refused init, nothing is registered\n";
     }
     const bool interactive = stdinIsTerminal();
@@ -59,7 +60,8 @@ int runRepl(const Options& options, const Setup& setup) {
         if (!outcome.failure.empty()) {
             std::cerr << "quarn: " << where << ": " << escapeControls(outcome.failure) << '\n';
         }
-        writeOutcome(std::cout, mode, source, outcome);
+        writeOutcome(std::cout, std::cerr, mode, source, outcome,
+                     emu::loader::takeScriptRequests());
         if (!flushOutput()) {
             session.shutdown();
             return kExitOutput;

@@ -42,18 +42,16 @@ int64_t Session::start() {
     for (const Refusal& r : setup_.refuseUnregistration) {
         emu::refuseUnregistration(r.id, r.code);
     }
-    initAnswer_ =
+    const int64_t answer =
         plugin_.init(static_cast<int16_t>(options_.extVersion),
                      static_cast<uint8_t>(options_.appType), fromUtf8(options_.hostVersion));
     started_ = true;
-    if (!refused()) {
-        plugin_.idle(0);
-    }
-    return initAnswer_;
+    plugin_.idle(0);
+    return answer;
 }
 
 void Session::idle() {
-    if (started_ && !refused() && !shutDown_) {
+    if (started_ && !shutDown_) {
         plugin_.idle(0);
     }
 }
@@ -65,7 +63,7 @@ void Session::armFaults() {
 }
 
 void Session::shutdown() {
-    if (started_ && !refused() && !shutDown_) {
+    if (started_ && !shutDown_) {
         shutDown_ = true;
         plugin_.shutdown();
     }

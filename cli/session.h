@@ -13,9 +13,6 @@
 
 namespace quarn {
 
-// The answer of a plug-in that refuses the host.
-inline constexpr int64_t kInitRefused = -1;
-
 class Session {
 public:
     // Loads the plug-in (throws emu::loader::LoadError); sends nothing yet.
@@ -27,15 +24,16 @@ public:
 
     emu::loader::Plugin& plugin() { return plugin_; }
 
-    // Arms the refusals, sends init and, when the plug-in accepted, one idle
-    // message of level 0.  Gives the init answer.
+    // Arms the refusals, sends init and one idle message of level 0 (each as
+    // the plug-in's options ask for it).  Gives the init answer.
     int64_t start();
-    bool refused() const { return initAnswer_ == kInitRefused; }
+    // The plug-in answered init with kBadExtnVersion or kDoNotEnable.
+    bool refused() const { return started_ && !plugin_.enabled(); }
     // After each evaluation: one idle message of level 0.
     void idle();
     // Arms --fail-call (right before the first evaluation).
     void armFaults();
-    // Sends shutdown once, unless init was refused.
+    // Sends shutdown once, unless the plug-in is disabled.
     void shutdown();
 
     emu::calc::RunContext context() const;
@@ -45,7 +43,6 @@ private:
     const Options& options_;
     const Setup& setup_;
     emu::loader::Plugin plugin_;
-    int64_t initAnswer_ = 0;
     bool started_ = false;
     bool shutDown_ = false;
 };

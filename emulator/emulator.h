@@ -49,6 +49,9 @@ EMU_API std::optional<StepEntry> findStep(std::u16string_view name);
 EMU_API void refuseRegistration(int16_t id, fmx_errcode code);
 EMU_API void refuseUnregistration(int16_t id, fmx_errcode code);
 EMU_API void resetRegistry();  // forget entries and refusals
+// Removes every function and step of the plug-in without a word to it (the
+// host disabled it); its registered count stays as it was.
+EMU_API void withdrawPlugin(uint32_t pluginId);
 
 // ---- Faults ----
 // The n-th host call (1-based, counted from this call on, across all FM_*

@@ -18,7 +18,17 @@ enum class NodeKind { Text, Number, Return, Variable, Negate, Concat, Compare, C
 
 enum class Comparison : uint8_t { Less, Greater, Equal };
 
-enum class Builtin { None, Char, Length, WithLocale, PerformScriptStep };
+enum class Builtin {
+    None,
+    Char,
+    Length,
+    WithLocale,
+    PerformScriptStep,
+    Date,
+    Time,
+    Timestamp,
+    Get
+};
 
 struct Node {
     NodeKind kind = NodeKind::Text;
@@ -32,7 +42,8 @@ struct Node {
     // Compare: the operator between args[i] and args[i + 1].
     std::vector<Comparison> comparisons;
 
-    // Call, resolved by the checker: a built-in or a plug-in function.
+    // Call, resolved by the checker: a built-in or a plug-in function (for
+    // Get, functionId holds the GetName of its argument).
     Builtin builtin = Builtin::None;
     fmx_ExtPluginType callback = nullptr;
     int16_t functionId = 0;

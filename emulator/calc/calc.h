@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,14 @@ struct Node;
 
 class Program;
 
-// Variables ("$name"), looked up without regard to case.  Values are texts.
+// Variables ("$name"), looked up without regard to case.  Values are texts,
+// or whole values (a container read from a file).
 class EMU_API Variables {
 public:
     void set(std::u16string_view name, std::u16string value);
+    void setValue(std::u16string_view name, FMData value);
+    // The whole value of a variable set with setValue, or null.
+    const FMData* value(std::u16string_view name) const;
     const std::u16string* find(std::u16string_view name) const;
     bool empty() const { return values_.empty(); }
 
@@ -45,6 +50,7 @@ private:
     struct Value {
         std::u16string text;
         size_t expected = 0;  // readings still to come, where known
+        std::optional<FMData> data;
     };
     mutable std::map<std::u16string, Value> values_;  // keyed by the folded name
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "emulator/calc/moments.h"
 #include "emulator/emulator.h"
 
 namespace emu::calc {
@@ -20,7 +21,25 @@ constexpr BuiltinInfo kBuiltins[] = {
     {u"length", Builtin::Length, 1, 1},
     {u"withlocale", Builtin::WithLocale, 2, 2},
     {u"performscriptstep", Builtin::PerformScriptStep, 1, 2},
+    {u"date", Builtin::Date, 3, 3},
+    {u"time", Builtin::Time, 3, 3},
+    {u"timestamp", Builtin::Timestamp, 2, 2},
+    {u"get", Builtin::Get, 1, 1},
 };
+
+// Get takes a name, not a value: one this host can answer.
+bool checkGet(Node& call, SyntaxError& error) {
+    const Node& arg = *call.args[0];
+    const GetName name =
+        arg.kind == NodeKind::Call && arg.args.empty() ? getNameOf(arg.text) : GetName::None;
+    if (name == GetName::None) {
+        error = {arg.offset, kCalcErrNotFound,
+                 "Get takes CurrentDate, CurrentTime or CurrentTimestamp"};
+        return false;
+    }
+    call.functionId = static_cast<int16_t>(name);
+    return true;
+}
 
 bool admits(int minArgs, int maxArgs, size_t count) {
     // A negative maximum admits any number of arguments from the minimum on.
@@ -69,7 +88,7 @@ bool checkCall(Node& call, SyntaxError& error) {
                 return wrongCount(call, {{b.minArgs, b.maxArgs}}, error);
             }
             call.builtin = b.builtin;
-            return true;
+            return b.builtin != Builtin::Get || checkGet(call, error);
         }
     }
     const std::vector<FunctionEntry> entries = findFunctions(call.text);
@@ -96,6 +115,9 @@ bool check(Node& node, const Variables* variables, SyntaxError& error) {
     // The node before its operands, so the leftmost problem is the one reported.
     if (node.kind == NodeKind::Call && !checkCall(node, error)) {
         return false;
+    }
+    if (node.builtin == Builtin::Get) {
+        return true;  // its argument is a name, checked with the call
     }
     if (node.kind == NodeKind::Variable) {
         if (variables == nullptr) {

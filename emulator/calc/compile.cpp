@@ -10,7 +10,17 @@
 namespace emu::calc {
 
 void Variables::set(std::u16string_view name, std::u16string value) {
-    values_[foldCase(name)] = Value{std::move(value), 0};
+    values_[foldCase(name)] = Value{std::move(value), 0, std::nullopt};
+}
+
+void Variables::setValue(std::u16string_view name, FMData value) {
+    std::u16string text = textOf(value);
+    values_[foldCase(name)] = Value{std::move(text), 0, std::move(value)};
+}
+
+const FMData* Variables::value(std::u16string_view name) const {
+    const auto it = values_.find(foldCase(name));
+    return it == values_.end() || !it->second.data ? nullptr : &*it->second.data;
 }
 
 const std::u16string* Variables::find(std::u16string_view name) const {

@@ -7,6 +7,7 @@
 #include "emulator/calc/ast.h"
 #include "emulator/calc/calc.h"
 #include "emulator/calc/call.h"
+#include "emulator/calc/moments.h"
 #include "emulator/emulator.h"
 #include "text/utf16.h"
 
@@ -36,8 +37,13 @@ size_t lengthOf(const FMData& v) {
     return v.type == emu::kTypeText ? v.text.units.size() : textOf(v).size();
 }
 
+// A number, a date, a time or a timestamp: compared and used by its number.
+bool hasNumber(const FMData& v) {
+    return v.type == emu::kTypeNumber || isMoment(v);
+}
+
 FMFixPt numberOf(const FMData& v) {
-    return v.type == emu::kTypeNumber ? v.number : fixFromText(v.text.units);
+    return hasNumber(v) ? v.number : fixFromText(v.text.units);
 }
 
 class Evaluation {
@@ -55,6 +61,11 @@ public:
                 v = makeNumber(n.number, ctx_.locale);
                 return true;
             case NodeKind::Variable:
+                if (const FMData* whole =
+                        ctx_.variables != nullptr ? ctx_.variables->value(n.text) : nullptr) {
+                    v = *whole;
+                    return true;
+                }
                 v = makeText(
                     ctx_.variables != nullptr ? ctx_.variables->read(n.text) : std::u16string(),
                     ctx_.locale);
@@ -98,7 +109,8 @@ private:
     }
 
     // A chain compares left to right: each step compares the result so far
-    // with the next operand.  Two numbers compare by value; anything else as
+    // with the next operand.  Two numbers (dates, times, timestamps included)
+    // compare by value; anything else as
     // texts in the collation of the left operand's locale.  Each step gives
     // the number 1 or 0.
     bool compare(const Node& n, FMData& v) {
@@ -111,7 +123,7 @@ private:
                 return false;
             }
             int order;
-            if (v.type == emu::kTypeNumber && right.type == emu::kTypeNumber) {
+            if (hasNumber(v) && hasNumber(right)) {
                 order = v.number.raw < right.number.raw ? -1
                                                         : (v.number.raw > right.number.raw ? 1 : 0);
             } else {
@@ -131,6 +143,10 @@ private:
     }
 
     bool call(const Node& n, FMData& v) {
+        if (n.builtin == Builtin::Get) {
+            v = currentValue(static_cast<GetName>(n.functionId), ctx_.locale);
+            return true;
+        }
         std::vector<FMData> params(n.args.size());
         for (size_t i = 0; i < n.args.size(); ++i) {
             if (!eval(*n.args[i], params[i])) {
@@ -150,6 +166,18 @@ private:
                 return true;
             case Builtin::PerformScriptStep:
                 return performStep(params, v);
+            case Builtin::Date:
+                v = dateValue(numberOf(params[0]), numberOf(params[1]), numberOf(params[2]),
+                              ctx_.locale);
+                return true;
+            case Builtin::Time:
+                v = timeValue(numberOf(params[0]), numberOf(params[1]), numberOf(params[2]),
+                              ctx_.locale);
+                return true;
+            case Builtin::Timestamp:
+                v = timestampValue(params[0], params[1], ctx_.locale);
+                return true;
+            case Builtin::Get:
             case Builtin::None:
                 break;
         }
@@ -214,10 +242,11 @@ std::u16string textOf(const FMData& value) {
     if (value.type == emu::kTypeNumber) {
         return asciiToUnits(fixToString(value.number));
     }
-    if (value.type == emu::kTypeText) {
-        return value.text.units;
+    if (value.type == emu::kTypeInvalid) {
+        return {};
     }
-    return {};
+    // A text, or the text form a date, a time, a timestamp or a container keeps.
+    return value.text.units;
 }
 
 Outcome run(const Program& program, const RunContext& context) {

@@ -8,11 +8,16 @@
 #include <utility>
 
 #include "emulator/calc/calc.h"
+#include "emulator/emulator.h"
+#include "emulator/loader/callbacks.h"
 
 namespace emu::loader {
 namespace {
 
 constexpr char kEntryPoint[] = "FMExternCallProc";
+constexpr uint8_t kOptionsStringId = 131;
+// Room offered for the options string; the host reads ten characters of it.
+constexpr uint32_t kOptionsBufferSize = 255;
 
 // Session and file IDs: distinct, and never 0 (the host's "none").
 uint64_t nextId() {
@@ -25,6 +30,23 @@ fmx_ptrtype pointerBits(const void* p) {
 }
 
 }  // namespace
+
+MessageOptions MessageOptions::parse(std::u16string_view options) {
+    MessageOptions out;
+    if (options.size() >= 4) {
+        for (size_t i = 0; i < 4; ++i) {
+            out.pluginId = (out.pluginId << 8) | (options[i] & 0xFF);
+        }
+    }
+    const auto yes = [&](size_t position) {
+        return options.size() >= position && options[position - 1] == u'Y';
+    };
+    out.preferences = yes(6);
+    out.initAndShutdown = yes(8);
+    out.idle = yes(9);
+    out.sessionAndFileShutdown = yes(10);
+    return out;
+}
 
 Plugin Plugin::load(const std::string& path) {
     Module module = Module::open(path);
@@ -39,18 +61,35 @@ Plugin Plugin::load(const std::string& path) {
 }
 
 Plugin::Plugin(Module module, FMExternCallProcPtr entry)
-    : module_(std::move(module)),
+    : channel_(std::make_unique<Channel>()),
+      module_(std::move(module)),
       entry_(entry),
       env_(std::make_unique<FMExprEnv>()),
       mainThread_(std::this_thread::get_id()) {
+    std::memset(&channel_->record, 0, sizeof channel_->record);
+    channel_->record.cStartScript = &startScript;
+    channel_->record.cCurrentEnv = &currentEnvironment;
     env_->sessionId = nextId();  // 1 for the first session of a process
     fileId_ = nextId();
+    env_->fileId = fileId_;
+    setCurrentEnvironment(env_.get());
+}
+
+Plugin::~Plugin() {
+    if (env_ != nullptr && currentEnvironmentSource() == env_.get()) {
+        setCurrentEnvironment(nullptr);
+    }
 }
 
 FMX_ExternCallStruct Plugin::send(FMX_ExternCallStruct record) {
-    record.instanceID = pointerBits(module_.handle());
-    entry_(&record);
-    return record;
+    std::lock_guard guard(channel_->lock);
+    FMX_ExternCallStruct& sent = channel_->record;
+    sent = record;
+    sent.instanceID = pointerBits(module_.handle());
+    sent.cStartScript = &startScript;
+    sent.cCurrentEnv = &currentEnvironment;
+    entry_(&sent);
+    return sent;
 }
 
 FMX_ExternCallStruct Plugin::message(uint8_t whichCall, uint8_t parm1, fmx_ptrtype parm2,
@@ -71,31 +110,69 @@ FMX_ExternCallStruct Plugin::message(uint8_t whichCall, uint8_t parm1, fmx_ptrty
 
 int64_t Plugin::init(int16_t extVersion, uint8_t appType, std::u16string_view hostVersion) {
     extVersion_ = extVersion;
+    options_ = MessageOptions::parse(getString(kOptionsStringId, kOptionsBufferSize).text);
+    if (!options_.initAndShutdown) {
+        return 0;
+    }
     std::vector<fmx_unichar> text(hostVersion.begin(), hostVersion.end());
     text.push_back(0);
     // The answer is sign-extended into the pointer-sized result.
-    return static_cast<int64_t>(message(kFMXT_Init, appType, pointerBits(text.data())).result);
+    const auto answer =
+        static_cast<int64_t>(message(kFMXT_Init, appType, pointerBits(text.data())).result);
+    initSent_ = true;
+    enabled_ = answer != kBadExtnVersion && answer != kDoNotEnable;
+    if (!enabled_) {
+        // What a declining plug-in left registered is never called.
+        withdrawPlugin(options_.pluginId);
+    }
+    return answer;
 }
 
-void Plugin::idle(uint8_t level) {
+bool Plugin::idle(uint8_t level) {
+    if (!live() || !options_.idle) {
+        return false;
+    }
     message(kFMXT_Idle, level, env_->sessionId);
-}
-void Plugin::shutdown() {
-    message(kFMXT_Shutdown);
-}
-void Plugin::preferences() {
-    message(kFMXT_DoAppPreferences);
-}
-void Plugin::sessionShutdown() {
-    message(kFMXT_SessionShutdown, 0, env_->sessionId);
-}
-void Plugin::fileShutdown() {
-    message(kFMXT_FileShutdown, 0, env_->sessionId, fileId_);
+    return true;
 }
 
-StringAnswer Plugin::getString(uint8_t id, uint32_t size) {
+bool Plugin::shutdown() {
+    if (!live() || !initSent_) {
+        return false;
+    }
+    shutDown_ = true;
+    message(kFMXT_Shutdown);
+    return true;
+}
+
+bool Plugin::preferences() {
+    if (!live() || !options_.preferences) {
+        return false;
+    }
+    message(kFMXT_DoAppPreferences);
+    return true;
+}
+
+bool Plugin::sessionShutdown() {
+    if (!live() || !options_.sessionAndFileShutdown) {
+        return false;
+    }
+    message(kFMXT_SessionShutdown, 0, env_->sessionId);
+    return true;
+}
+
+bool Plugin::fileShutdown() {
+    if (!live() || !options_.sessionAndFileShutdown) {
+        return false;
+    }
+    message(kFMXT_FileShutdown, 0, env_->sessionId, fileId_);
+    return true;
+}
+
+StringAnswer Plugin::getString(uint8_t id, uint32_t size, fmx_unichar fill) {
     StringAnswer answer;
-    answer.buffer.assign(static_cast<size_t>(size) + 1, kBufferSentinel);
+    answer.fill = fill;
+    answer.buffer.assign(static_cast<size_t>(size) + 1, fill);
     message(kFMXT_GetString, id, 0, size, pointerBits(answer.buffer.data()));
     const auto end = answer.buffer.begin() + size;
     const auto zero = std::find(answer.buffer.begin(), end, fmx_unichar{0});

@@ -158,6 +158,13 @@ void resetRegistry() {
     r.count = 0;
 }
 
+void withdrawPlugin(uint32_t pluginId) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::erase_if(r.functions, [&](const FunctionEntry& e) { return e.pluginId == pluginId; });
+    std::erase_if(r.steps, [&](const StepEntry& e) { return e.pluginId == pluginId; });
+}
+
 void setEvaluator(Evaluator* evaluator) {
     gEvaluator.store(evaluator, std::memory_order_release);
 }

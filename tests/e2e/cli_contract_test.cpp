@@ -7,16 +7,19 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/fixture_args.h"
+#include "tests/support/quarn_eval.h"
 #include "tests/support/quarn_run.h"
 
 namespace {
 
+using testing_support::JsonLines;
 using testing_support::QuarnRun;
 using testing_support::RunQuarn;
 
@@ -377,6 +380,98 @@ TEST(CliSession, LegacyHostHasNoScriptSteps) {
         Args("eval", {"--legacy-host", "Test_Over", "PerformScriptStep ( \"Test Step\" ; 1 )"}));
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out, "none\n?\n");
+}
+
+// ---- Dates, times and timestamps ----
+
+TEST(QuarnValues, DatesTimesAndTimestampsAreTypedAndWrittenForTheLocale) {
+    struct Row {
+        std::string locale, expr, type, text;
+    };
+    const std::vector<Row> rows = {
+        {"en_US", "Date ( 2 ; 29 ; 2024 )", "date", "2/29/2024"},
+        {"en_US", "Date ( 13 ; 1 ; 2023 )", "date", "1/1/2024"},
+        {"en_US", "Date ( 3 ; 0 ; 2024 )", "date", "2/29/2024"},
+        {"de_DE", "Date ( 2 ; 29 ; 2024 )", "date", "29.02.2024"},
+        {"en_US", "Time ( 13 ; 5 ; 9 )", "time", "13:05:09"},
+        {"en_US", "Time ( 25 ; 0 ; 0 )", "time", "25:00:00"},
+        {"en_US", "Timestamp ( Date ( 1 ; 31 ; 2024 ) ; Time ( 25 ; 0 ; 0 ) )", "timestamp",
+         "2/1/2024 1:00:00"},
+        {"en_US", "Timestamp ( Date ( 2 ; 29 ; 2024 ) ; 47109.5 )", "timestamp",
+         "2/29/2024 13:05:09.5"},
+        {"en_US", "Date ( 1 ; 1 ; 4001 )", "text", ""},  // out of range: invalid
+        {"en_US", R"(Timestamp ( "2/29/2024" ; "13:05:09" ))", "timestamp", "2/29/2024 13:05:09"},
+        // By value, not as texts ("2/29/2024" > "10/1/2024" as texts).
+        {"en_US", "Date ( 2 ; 29 ; 2024 ) < Date ( 10 ; 1 ; 2024 )", "number", "1"},
+        {"en_US", "Date ( 1 ; 1 ; 1 ) = 1", "number", "1"},
+        {"en_US", R"(Date ( 1 ; 2 ; 2024 ) & "!")", "text", "1/2/2024!"},
+        // A plug-in reading a date parameter as text sees its text form.
+        {"en_US", "Test_Echo ( Date ( 1 ; 2 ; 2024 ) )", "text", "1/2/2024"},
+    };
+    for (const Row& r : rows) {
+        const QuarnRun run = RunQuarn(Args("eval", {"--json", "--locale", r.locale, r.expr}));
+        ASSERT_EQ(run.exitCode, 0) << r.expr << run.err;
+        const nlohmann::json j = nlohmann::json::parse(run.out);
+        EXPECT_EQ(j["type"], r.type) << r.expr;
+        EXPECT_EQ(j["text"], r.text) << r.expr;
+    }
+    const QuarnRun plain = RunQuarn(Args("eval", {"Date ( 2 ; 29 ; 2024 )", "Time ( 1 ; 2 ; 3 )"}));
+    EXPECT_EQ(plain.out, "2/29/2024\n1:02:03\n");
+}
+
+TEST(QuarnValues, CurrentMomentsAndGetNames) {
+    const QuarnRun run = RunQuarn(Args("eval", {"--json", "Get ( CurrentTimestamp )",
+                                                "Get ( currentdate )", "Get ( CurrentTime )"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> lines = JsonLines(run.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["type"], "timestamp");
+    EXPECT_TRUE(std::regex_match(lines[0]["text"].get<std::string>(),
+                                 std::regex(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2})")))
+        << lines[0]["text"];
+    EXPECT_EQ(lines[1]["type"], "date");
+    EXPECT_EQ(lines[2]["type"], "time");
+
+    for (const char* wrong : {"Get ( AccountName )", "Get ( \"CurrentDate\" )"}) {
+        const QuarnRun bad = RunQuarn(Args("eval", {wrong}));
+        EXPECT_EQ(bad.exitCode, 2) << wrong;
+        EXPECT_NE(bad.err.find("Get takes CurrentDate"), std::string::npos) << bad.err;
+    }
+}
+
+TEST(QuarnValues, ContainerFromAFileIsSummarised) {
+    std::random_device random;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarn-values-" + std::to_string(random()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "notes.txt";
+    std::ofstream(file, std::ios::binary) << "hello";
+    const std::string given = "doc=" + file.string();
+
+    const QuarnRun json =
+        RunQuarn(Args("eval", {"--json", "--container", given, "$doc", "$doc & \"!\""}));
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const std::vector<nlohmann::json> lines = JsonLines(json.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["type"], "container");
+    EXPECT_EQ(lines[0]["text"], "notes.txt");
+    EXPECT_EQ(lines[0]["streams"],
+              nlohmann::json::parse(R"([{"type":"FNAM","size":9},{"type":"FILE","size":5}])"));
+    EXPECT_EQ(lines[1]["text"], "notes.txt!");
+    EXPECT_FALSE(lines[1].contains("streams"));
+
+    const QuarnRun plain = RunQuarn(Args("eval", {"--container", given, "$doc"}));
+    EXPECT_EQ(plain.out, "notes.txt\n");
+
+    const QuarnRun missing =
+        RunQuarn(Args("eval", {"--container", "doc=" + (folder / "none.txt").string(), "$doc"}));
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("--container doc="), std::string::npos) << missing.err;
+    const QuarnRun folderGiven =
+        RunQuarn(Args("eval", {"--container", "doc=" + folder.string(), "$doc"}));
+    EXPECT_EQ(folderGiven.exitCode, 2);
+    EXPECT_NE(folderGiven.err.find("is not a file"), std::string::npos) << folderGiven.err;
+    std::filesystem::remove_all(folder);
 }
 
 // ---- info ----

@@ -4,6 +4,7 @@
 // plug-in sees it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "emulator/calc/calc.h"
 #include "emulator/emulator.h"
+#include "emulator/loader/callbacks.h"
 #include "emulator/loader/plugin.h"
 #include "tests/support/raw_record.h"
 
@@ -85,12 +87,77 @@ TEST_F(LoadedFixture, GetStringWritesWithinTheAnnouncedSize) {
         {130, 10, u""},
         {132, 0, u""},
     };
+    // Filled, not zeroed, so that a missing terminator shows.
     for (const Row& r : rows) {
-        const emu::loader::StringAnswer answer = plugin_->getString(r.id, r.size);
+        const emu::loader::StringAnswer answer =
+            plugin_->getString(r.id, r.size, emu::loader::kBufferSentinel);
         EXPECT_EQ(answer.text, r.text) << int(r.id) << "/" << r.size;
         EXPECT_FALSE(answer.overran()) << int(r.id) << "/" << r.size;
         EXPECT_EQ(answer.buffer.size(), r.size + 1u);
     }
+    // As the host hands it over: zeroed, every unit past the text included.
+    const emu::loader::StringAnswer zeroed = plugin_->getString(128, 40);
+    EXPECT_EQ(zeroed.text, u"Test Fixture Plug-In");
+    EXPECT_TRUE(std::all_of(zeroed.buffer.begin() + 20, zeroed.buffer.end(),
+                            [](fmx_unichar u) { return u == 0; }));
+}
+
+TEST(Loader, OptionsStringDecidesTheMessages) {
+    using emu::loader::MessageOptions;
+    struct Row {
+        std::u16string options;
+        uint32_t id;
+        bool preferences, initAndShutdown, idle, sessionAndFileShutdown;
+    };
+    const std::vector<Row> rows = {
+        {u"Tfx11YnYYYn", 0x54667831, true, true, true, true},
+        {u"XMpl1nnYnn", 0x584D706C, false, true, false, false},
+        {u"ABCD1YnnYn", 0x41424344, true, false, true, false},
+        {u"ABCD1nnYny", 0x41424344, false, true, false, false},  // only 'Y' asks
+        {u"ABCD1nnY", 0x41424344, false, true, false, false},    // missing: not asked
+        {u"AB", 0, false, false, false, false},
+    };
+    for (const Row& r : rows) {
+        const MessageOptions o = MessageOptions::parse(r.options);
+        const std::string name = emu::encodeUtf8(r.options);
+        EXPECT_EQ(o.pluginId, r.id) << name;
+        EXPECT_EQ(o.preferences, r.preferences) << name;
+        EXPECT_EQ(o.initAndShutdown, r.initAndShutdown) << name;
+        EXPECT_EQ(o.idle, r.idle) << name;
+        EXPECT_EQ(o.sessionAndFileShutdown, r.sessionAndFileShutdown) << name;
+    }
+}
+
+// The record's callbacks without a plug-in: requests queue in order until
+// taken; the current environment is the running session's.
+TEST(Loader, RecordCallbacksQueueScriptsAndHandOverTheEnvironment) {
+    emu::loader::takeScriptRequests();
+    FMText file, script;
+    file.units = u"Invoices";
+    script.units = u"Print";
+    const FMData parameter = emu::makeText(u"p", "en_US");
+    EXPECT_EQ(emu::loader::startScript(&file, &script, emu::loader::kScriptPause, &parameter), 0);
+    EXPECT_EQ(emu::loader::startScript(nullptr, &script, 7, nullptr), 0);
+    EXPECT_NE(emu::loader::startScript(&file, nullptr, 0, nullptr), 0);
+    const std::vector<emu::loader::ScriptRequest> got = emu::loader::takeScriptRequests();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].file, u"Invoices");
+    EXPECT_EQ(got[0].script, u"Print");
+    EXPECT_EQ(emu::loader::controlName(got[0].control), "pause");
+    EXPECT_EQ(got[0].parameter.text.units, u"p");
+    EXPECT_EQ(got[1].file, u"");
+    EXPECT_EQ(emu::loader::controlName(got[1].control), "7");
+    EXPECT_TRUE(emu::loader::takeScriptRequests().empty());
+
+    FMExprEnv env;
+    {
+        const Plugin plugin = Plugin::load(FIXTURE_PLUGIN);
+        EXPECT_EQ(emu::loader::currentEnvironment(&env), 0);
+        EXPECT_EQ(env.sessionId, plugin.env().sessionId);
+        EXPECT_EQ(plugin.record()->cStartScript, &emu::loader::startScript);
+    }
+    EXPECT_NE(emu::loader::currentEnvironment(&env), 0) << "no session is running";
+    EXPECT_NE(emu::loader::currentEnvironment(nullptr), 0);
 }
 
 TEST_F(LoadedFixture, CallHelperGivesErrorSetAndResult) {

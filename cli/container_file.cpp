@@ -1,0 +1,49 @@
+#include "cli/container_file.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "cli/file_bytes.h"
+#include "cli/options.h"
+#include "cli/text_io.h"
+#include "emulator/host_api.h"
+
+namespace quarn {
+
+FMData readContainerFile(const std::string& given, const std::string& path,
+                         const std::string& locale) {
+    const FileBytes file = readFileBytes(path, kContainerFileCap);
+    const std::string prefix = "--container " + given + ": \"" + path + "\" ";
+    switch (file.problem) {
+        case FileBytes::Problem::kNone:
+            break;
+        case FileBytes::Problem::kDirectory:
+        case FileBytes::Problem::kDevice:
+            throw OptionError(prefix + "is not a file");
+        case FileBytes::Problem::kTooLarge:
+            throw OptionError(prefix + "is larger than 1 GiB, the most a --container reads");
+        case FileBytes::Problem::kSystem:
+            throw OptionError(prefix + "cannot be read: " + std::strerror(file.error));
+    }
+    const std::u8string name =
+        std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
+    // Made as a plug-in makes one (FM_BinaryData_Constructor3): the FNAM
+    // stream with the name and the file's stream by its extension.
+    const std::string_view bytes = file.bytes();
+    std::string content(bytes);
+    FMText nameText;
+    nameText.units = fromUtf8(std::string(name.begin(), name.end()));
+    fmx_err e{1, 0};
+    FMBinaryData* binary = FM_BinaryData_Constructor3(
+        &nameText, static_cast<uint32_t>(content.size()), content.data(), &e);
+    FMData value;
+    value.locale.tag = locale;
+    FM_Data_SetBinaryData(&value, binary, true, &e);
+    FM_BinaryData_Delete(binary, &e);
+    if (e.code != 0) {
+        throw OptionError(prefix + "cannot be made a container");
+    }
+    return value;
+}
+
+}  // namespace quarn

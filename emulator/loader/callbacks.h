@@ -1,0 +1,46 @@
+// The two callbacks the host puts at the end of every call record: a
+// plug-in asks the host to start a script, or for the current calculation
+// environment.  They take no context, so the state they reach is the
+// process's: the queue of script requests, and the environment of the
+// session that is running.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "emulator/objects.h"
+
+namespace emu::loader {
+
+// Script control values of a start request.
+enum : uint8_t { kScriptHalt = 0, kScriptExit = 1, kScriptResume = 2, kScriptPause = 3 };
+
+// A request to start a script.  The host queues it to run after the
+// calculation that made it; this host has no scripts, so whoever runs the
+// calculation takes the queue and reports it.
+struct ScriptRequest {
+    std::u16string file;
+    std::u16string script;
+    uint8_t control = 0;
+    FMData parameter;  // an empty text when the plug-in passed none
+};
+
+// The callbacks as the record holds them.
+fmx_errcode startScript(const FMText* fileName, const FMText* scriptName, uint8_t control,
+                        const FMData* parameter);
+fmx_errcode currentEnvironment(FMExprEnv* env);
+
+// The requests queued since the last call, in the order they came; the
+// queue is empty after it.  Thread-safe.
+std::vector<ScriptRequest> takeScriptRequests();
+
+// The environment currentEnvironment copies; null: none (the callback then
+// answers an error).  The loader sets it for the session it runs.
+void setCurrentEnvironment(const FMExprEnv* env);
+const FMExprEnv* currentEnvironmentSource();
+
+// "halt", "exit", "resume", "pause", or the number for another value.
+std::string controlName(uint8_t control);
+
+}  // namespace emu::loader
