@@ -50,7 +50,7 @@ void BM_DecodeLinesToReturns(benchmark::State& state) {
 void BM_DecodeAsAssign(benchmark::State& state) {
     const std::string& text = Text(state.range(0) != 0);
     for (auto _ : state) {
-        std::u16string decoded = emu::decodeBytes(text, kFmxEncUtf8);
+        std::u16string decoded = emu::decodeBytes(text, emu::kEncodingUtf8);
         benchmark::DoNotOptimize(decoded.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

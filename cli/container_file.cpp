@@ -12,25 +12,31 @@ namespace quarn {
 
 FMData readContainerFile(const std::string& given, const std::string& path,
                          const std::string& locale) {
-    const FileBytes file = readFileBytes(path, kContainerFileCap);
+    std::string content;
+    const FileOutcome file = readFile(
+        path, kContainerFileCap, [&](size_t size) { content.reserve(size); },
+        [&](std::string_view bytes, bool) {
+            content.append(bytes);
+            return bytes.size();
+        });
     const std::string prefix = "--container " + given + ": \"" + path + "\" ";
     switch (file.problem) {
-        case FileBytes::Problem::kNone:
+        case FileProblem::kNone:
             break;
-        case FileBytes::Problem::kDirectory:
-        case FileBytes::Problem::kDevice:
+        case FileProblem::kDirectory:
+        case FileProblem::kDevice:
             throw OptionError(prefix + "is not a file");
-        case FileBytes::Problem::kTooLarge:
+        case FileProblem::kTooLarge:
             throw OptionError(prefix + "is larger than 1 GiB, the most a --container reads");
-        case FileBytes::Problem::kSystem:
+        case FileProblem::kChanged:
+            throw OptionError(prefix + "cannot be read: file changed while reading");
+        case FileProblem::kSystem:
             throw OptionError(prefix + "cannot be read: " + std::strerror(file.error));
     }
     const std::u8string name =
         std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
     // Made as a plug-in makes one (FM_BinaryData_Constructor3): the FNAM
     // stream with the name and the file's stream by its extension.
-    const std::string_view bytes = file.bytes();
-    std::string content(bytes);
     FMText nameText;
     nameText.units = fromUtf8(std::string(name.begin(), name.end()));
     fmx_err e{1, 0};
