@@ -3,12 +3,13 @@
 // info, repl and the host options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -419,6 +420,32 @@ TEST(QuarnValues, DatesTimesAndTimestampsAreTypedAndWrittenForTheLocale) {
     EXPECT_EQ(plain.out, "2/29/2024\n1:02:03\n");
 }
 
+// Whether `text` is `pattern` with each run of digits written as its length
+// ('?' for a run of one or two digits) and every other character as itself.
+bool HasDigitRuns(const std::string& text, std::string_view pattern) {
+    std::string runs;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end > i) {
+            runs += static_cast<char>('0' + std::min<size_t>(end - i, 9));
+            i = end;
+        } else {
+            runs += text[i++];
+        }
+    }
+    if (runs.size() != pattern.size())
+        return false;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const bool matches =
+            pattern[i] == '?' ? (runs[i] == '1' || runs[i] == '2') : runs[i] == pattern[i];
+        if (!matches)
+            return false;
+    }
+    return true;
+}
+
 TEST(QuarnValues, CurrentMomentsAndGetNames) {
     const QuarnRun run = RunQuarn(Args("eval", {"--json", "Get ( CurrentTimestamp )",
                                                 "Get ( currentdate )", "Get ( CurrentTime )"}));
@@ -426,8 +453,8 @@ TEST(QuarnValues, CurrentMomentsAndGetNames) {
     const std::vector<nlohmann::json> lines = JsonLines(run.out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["type"], "timestamp");
-    EXPECT_TRUE(std::regex_match(lines[0]["text"].get<std::string>(),
-                                 std::regex(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2})")))
+    // m/d/yyyy h:mm:ss, read as the lengths of its digit runs ('?' one or two).
+    EXPECT_TRUE(HasDigitRuns(lines[0]["text"].get<std::string>(), "?/?/4 ?:2:2"))
         << lines[0]["text"];
     EXPECT_EQ(lines[1]["type"], "date");
     EXPECT_EQ(lines[2]["type"], "time");
