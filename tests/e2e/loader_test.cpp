@@ -154,7 +154,10 @@ TEST(Loader, RecordCallbacksQueueScriptsAndHandOverTheEnvironment) {
         const Plugin plugin = Plugin::load(FIXTURE_PLUGIN);
         EXPECT_EQ(emu::loader::currentEnvironment(&env), 0);
         EXPECT_EQ(env.sessionId, plugin.env().sessionId);
-        EXPECT_EQ(plugin.record()->cStartScript, &emu::loader::startScript);
+        // Read by value: the record is packed, so a reference to the field
+        // (as EXPECT_EQ takes its arguments) would be misaligned.
+        const auto startScript = plugin.record()->cStartScript;
+        EXPECT_EQ(startScript, &emu::loader::startScript);
     }
     EXPECT_NE(emu::loader::currentEnvironment(&env), 0) << "no session is running";
     EXPECT_NE(emu::loader::currentEnvironment(nullptr), 0);
