@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/xorshift.h"
 #include "emulator/emulator.h"
 #include "plugin/registry.h"
 #include "tests/support/call.h"
@@ -28,16 +29,6 @@
 namespace {
 
 using enum plugin::FunctionId;
-
-struct Rng {
-    uint64_t x;
-    uint64_t operator()() {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        return x;
-    }
-};
 
 const char16_t* const kWords[] = {u"alpha", u"Beta",    u"GAMMA",   u"delta", u"Epsilon", u"zeta",
                                   u"ETA",   u"theta",   u"iota",    u"Kappa", u"lambda",  u"mu",
@@ -57,7 +48,7 @@ std::u16string Upper(std::u16string s) {
 // twenty gets a non-ASCII word; one in ten repeats an earlier line, half of
 // those in capitals.
 std::vector<std::u16string> MakeLines(size_t n, uint64_t seed) {
-    Rng rng{seed * 0x9E3779B97F4A7C15ull + 1};
+    XorShift rng{seed * 0x9E3779B97F4A7C15ull + 1};
     std::vector<std::u16string> lines;
     lines.reserve(n);
     for (size_t i = 0; i < n; ++i) {
@@ -82,7 +73,7 @@ std::vector<std::u16string> MakeOther(size_t n) {
     const std::vector<std::u16string> first = MakeLines(n, 1), fresh = MakeLines(n, 2);
     std::vector<std::u16string> lines;
     lines.reserve(n);
-    Rng rng{42};
+    XorShift rng{42};
     for (size_t i = 0; i < n; ++i)
         lines.push_back(rng() % 2 ? first[rng() % n] : fresh[i]);
     return lines;

@@ -17,23 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/xorshift.h"
 #include "emulator/emulator.h"
 #include "tests/support/call.h"
 
 namespace {
 
 using enum plugin::FunctionId;
-
-// The same numbers on every run.
-struct XorShift {
-    uint64_t x;
-    uint64_t operator()() {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        return x;
-    }
-};
 
 // n lines of 4 to 15 characters drawn from `alphabet`, each followed by a
 // return; the same lines on every run.
