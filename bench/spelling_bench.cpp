@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "spelling/operations.h"
+#include "functions/spelling/operations.h"
 #include "tests/support/call.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "emulator/emulator.h"
 #include "plugin/registry.h"
 #include "tests/support/call.h"
-#include "xml/document.h"
+#include "functions/xml/document.h"
 
 namespace {
 

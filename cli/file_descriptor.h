@@ -1,5 +1,5 @@
 // Files by descriptor, as the C runtime of each platform offers them: one
-// source per platform (file_descriptor_posix.cpp, file_descriptor_win.cpp).
+// source per platform (posix/file_descriptor.cpp, windows/file_descriptor.cpp).
 // Errors are errno values, so that strerror gives the system's reason.
 #pragma once
 

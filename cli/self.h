@@ -1,6 +1,6 @@
 // quarn's own process and its platform: arguments, standard streams, where
 // quarn lives, and the switch to the legacy host library.  One source per
-// platform (self_posix.cpp, self_win.cpp).
+// platform (posix/self.cpp, windows/self.cpp).
 #pragma once
 
 #include <optional>

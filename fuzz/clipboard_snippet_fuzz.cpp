@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "clipboard/read.h"
+#include "functions/clipboard/read.h"
 #include "host/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

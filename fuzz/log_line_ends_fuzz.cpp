@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "log/line.h"
+#include "services/log/line.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "emulator/emulator.h"
-#include "text/utf8_decoder.h"
+#include "unicode_text/utf8_decoder.h"
 #include "text/utf8_input.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/xml/reference_scanner.h"
-#include "xml/document.h"
-#include "xml/element.h"
-#include "xml/scanner.h"
+#include "tests/functions/xml/reference_scanner.h"
+#include "functions/xml/document.h"
+#include "functions/xml/element.h"
+#include "functions/xml/scanner.h"
 
 namespace {
 

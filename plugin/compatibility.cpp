@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "plugin/state.h"
-#include "text/c_numbers.h"
+#include "unicode_text/c_numbers.h"
 
 namespace plugin {
 

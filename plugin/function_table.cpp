@@ -2,16 +2,16 @@
 
 #include <array>
 
-#include "clipboard/handler.h"
-#include "functions/lines/get_line.h"
+#include "functions/clipboard/handler.h"
+#include "functions/getline/get_line.h"
 #include "functions/lines/set_operations.h"
-#include "functions/lines/sort_lines.h"
-#include "functions/lines/unique.h"
+#include "functions/sort/sort_lines.h"
+#include "functions/unique/unique.h"
 #include "functions/sumtext/sum_text.h"
 #include "host/protocol.h"
-#include "plugin/version.h"
-#include "spelling/handlers.h"
-#include "xml/xml_function.h"
+#include "functions/version/version.h"
+#include "functions/spelling/handlers.h"
+#include "functions/xml/xml_function.h"
 
 namespace plugin {
 

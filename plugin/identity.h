@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "plugin/version_forms.h"
+#include "functions/version/version_forms.h"
 
 namespace plugin {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/utf16.h"
+#include "unicode_text/utf16.h"
 
 namespace text {
 

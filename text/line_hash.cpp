@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/random.h"
+#include "services/random/random.h"
 
 namespace text {
 

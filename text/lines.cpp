@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "text/casefold.h"
+#include "unicode_text/casefold.h"
 #include "text/line_hash.h"
 #include "text/text_building.h"
 

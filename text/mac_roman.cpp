@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "text/utf16.h"
+#include "unicode_text/utf16.h"
 
 namespace text {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "text/host_bytes.h"
-#include "text/utf16.h"
-#include "text/utf8_decoder.h"
+#include "unicode_text/utf16.h"
+#include "unicode_text/utf8_decoder.h"
 
 namespace text {
 

@@ -1,5 +1,5 @@
 // UTF-8 from outside the host (the clipboard) onto host texts, through the
-// plug-in's own decoder (text/utf8_decoder.h).
+// plug-in's own decoder (unicode_text/utf8_decoder.h).
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "emulator/calc/call.h"
 #include "emulator/calc/moments.h"
 #include "emulator/emulator.h"
-#include "text/utf16.h"
+#include "unicode_text/utf16.h"
 
 namespace emu::calc {
 namespace {

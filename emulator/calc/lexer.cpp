@@ -1,6 +1,6 @@
 #include "emulator/calc/lexer.h"
 
-#include "text/utf16.h"
+#include "unicode_text/utf16.h"
 
 namespace emu::calc {
 namespace {

@@ -1,6 +1,6 @@
 // What owning a loaded library means on every platform: moving hands the
 // handle over, and the owner unloads it when it goes.  Loading, unloading and
-// symbol lookup are the platform's (module_posix.cpp, module_win.cpp).
+// symbol lookup are the platform's (posix/module.cpp, windows/module.cpp).
 #include "emulator/loader/module.h"
 
 #include <utility>

@@ -1,5 +1,5 @@
 // A loaded dynamic library, owned: unloaded when the owner goes.  One source
-// per platform (module_posix.cpp, module_win.cpp) and one shared
+// per platform (posix/module.cpp, windows/module.cpp) and one shared
 // (module.cpp).
 #pragma once
 

@@ -1,12 +1,12 @@
 // Case-insensitive search over texts folded by foldCase (one source per
-// platform: casefold_posix.cpp, casefold_win.cpp).  Folding maps each code
+// platform: posix/casefold.cpp, windows/casefold.cpp).  Folding maps each code
 // point to one of the same UTF-16 length, so a folded text lines up unit for
 // unit with the original and positions found in it are positions in the
 // original.
 #include "emulator/emulator.h"
 #include "emulator/host_api.h"
 #include "emulator/wrapper/internal.h"
-#include "text/utf16.h"
+#include "unicode_text/utf16.h"
 
 namespace emu {
 

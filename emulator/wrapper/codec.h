@@ -1,6 +1,6 @@
 // The byte codecs behind the host's encodings: UTF-8 decoding (utf8.cpp, the
 // same on every platform; encoding with emu::encodeUtf8) and the Mac Roman
-// table, one source per platform: encoding_posix.cpp (ICU), encoding_win.cpp
+// table, one source per platform: posix/encoding.cpp (ICU), windows/encoding.cpp
 // (a table of our own).
 #pragma once
 
@@ -24,7 +24,7 @@ const std::array<char16_t, 256>& macRomanToUnicode();
 
 // The other encodings the host names by number (3 and 5 to 36: Windows
 // and ISO code pages, Mac and Asian encodings), through the platform's
-// converters (encoding_posix.cpp: ICU; encoding_win.cpp: the system's code
+// converters (posix/encoding.cpp: ICU; windows/encoding.cpp: the system's code
 // pages).  Each answers false for a number that is none of them.
 // Decoding: an ill-formed sequence becomes U+FFFD.
 bool decodeCodePage(std::string_view bytes, int32_t encoding, std::u16string& out);

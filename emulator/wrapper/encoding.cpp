@@ -11,7 +11,7 @@
 #include "emulator/wrapper/codec.h"
 #include "emulator/wrapper/entry.h"
 #include "emulator/wrapper/internal.h"
-#include "text/utf16.h"
+#include "unicode_text/utf16.h"
 
 namespace emu {
 namespace {

@@ -32,7 +32,7 @@ void reserveText(std::u16string& text, size_t units);
 void adviseLargePages(void* data, size_t bytes) noexcept;
 
 // Simple case mappings of every code point, in place (one source per
-// platform: casemap_posix.cpp, casemap_win.cpp).
+// platform: posix/casemap.cpp, windows/casemap.cpp).
 void upperInPlace(std::u16string& text);
 void lowerInPlace(std::u16string& text);
 

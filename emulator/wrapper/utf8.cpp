@@ -23,8 +23,8 @@
 #include "emulator/emulator.h"
 #include "emulator/wrapper/codec.h"
 #include "emulator/wrapper/internal.h"
-#include "text/utf16.h"
-#include "text/utf8_encoder.h"
+#include "unicode_text/utf16.h"
+#include "unicode_text/utf8_encoder.h"
 
 namespace emu {
 namespace {

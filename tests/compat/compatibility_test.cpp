@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/compatibility.h"
-#include "tests/log/quarn_tree.h"
+#include "tests/services/log/quarn_tree.h"
 #include "tests/support/call.h"
 #include "tests/support/quarn_run.h"
 

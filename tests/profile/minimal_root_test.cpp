@@ -24,7 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/profile/quarn_answers.h"
-#include "tests/support/run_program_posix.h"
+#include "tests/support/posix/run_program.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "spelling/enchant/icu_library.h"
+#include "services/spelling/posix/icu_library.h"
 #include "tests/profile/quarn_answers.h"
-#include "tests/support/run_program_posix.h"
+#include "tests/support/posix/run_program.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "text/casefold.h"
+#include "unicode_text/casefold.h"
 
 namespace testing_support {
 

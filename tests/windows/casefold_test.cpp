@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "emulator/emulator.h"
-#include "text/casefold.h"
-#include "text/utf16.h"
+#include "unicode_text/casefold.h"
+#include "unicode_text/utf16.h"
 
 namespace {
 

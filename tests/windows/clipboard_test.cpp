@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/call.h"
-#include "tests/support/process_win.h"
+#include "tests/support/windows/process.h"
 #include "tests/support/quarn_eval.h"
 
 namespace {

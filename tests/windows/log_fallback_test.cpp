@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/log/quarn_tree.h"
-#include "tests/support/process_win.h"
+#include "tests/services/log/quarn_tree.h"
+#include "tests/support/windows/process.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/build_target.h"
-#include "platform/executable_path.h"
-#include "platform/files.h"
-#include "platform/local_time.h"
-#include "platform/module_path.h"
-#include "platform/temp_folder.h"
+#include "services/build_target/build_target.h"
+#include "services/paths/executable_path.h"
+#include "services/files/files.h"
+#include "services/local_time/local_time.h"
+#include "services/paths/module_path.h"
+#include "services/paths/temp_folder.h"
 #include "tests/support/file.h"
 
 namespace {

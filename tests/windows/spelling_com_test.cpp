@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "spelling/operations.h"
-#include "spelling/windows/com_backend.h"
+#include "functions/spelling/operations.h"
+#include "services/spelling/windows/com_backend.h"
 #include "tests/support/call.h"
 #include "tests/windows/fake_spell_com.h"
 

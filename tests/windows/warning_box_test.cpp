@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "emulator/loader/import_redirect.h"
-#include "platform/warning_box.h"
+#include "services/warning_box/warning_box.h"
 #include "plugin/entry.h"
 #include "plugin/state.h"
 

@@ -1,0 +1,45 @@
+#include "functions/clipboard/handler.h"
+
+#include "functions/clipboard/read.h"
+#include "functions/clipboard/write.h"
+#include "text/mac_roman_param.h"
+#include "text/results.h"
+#include "unicode_text/utf8_encoder.h"
+
+namespace clipboard {
+
+namespace {
+constexpr size_t kSwitchesCapacity = 2000;
+}  // namespace
+
+fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call) {
+    if (call.params.size() == 0) {
+        text::SetErrorResult(plugin::kMissingParameters, call.result);
+        return 0;
+    }
+    // The switches are read as every function reads them, but no switch is
+    // recognised here: they do not change the answer.
+    uint32_t index = 0;
+    [[maybe_unused]] const text::MacRomanParam<kSwitchesCapacity> switches(call.params, index);
+
+    host::Text clip;
+    const int32_t code = ReadClipboardText(clip);
+    if (code == 0)
+        text::SetTextResultOwnLocale(call.result, clip);
+    else
+        text::SetErrorResult(code, call.result);
+    return 0;
+}
+
+fmx_errcode HandleSetClipboardText(const plugin::FunctionCall& call) {
+    if (call.params.size() < 2) {
+        text::SetErrorResult(plugin::kMissingParameters, call.result);
+        return 0;
+    }
+    const std::u16string text = call.params.atAsText(0).units();
+    const std::string format = text::Utf16ToUtf8(call.params.atAsText(1).units());
+    text::SetErrorResult(WriteClipboardText(text, format), call.result);
+    return 0;
+}
+
+}  // namespace clipboard

@@ -1,0 +1,123 @@
+#include "functions/clipboard/read.h"
+
+#include <algorithm>
+
+#include "functions/clipboard/formats.h"
+#include "text/host_bytes.h"
+#include "text/text_building.h"
+#include "text/utf8_input.h"
+
+namespace clipboard {
+
+namespace {
+
+constexpr size_t kLengthFieldSize = 4;
+// A body this short holds no snippet.
+constexpr uint32_t kShortestBody = 4;
+
+uint32_t LittleEndian32(std::string_view bytes) {
+    uint32_t value = 0;
+    for (size_t i = kLengthFieldSize; i-- > 0;)
+        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+// Data that cannot be had reads as no text; an owner that does not answer
+// is a clipboard that cannot be opened now.
+int32_t FetchError(FetchStatus status) {
+    return status == FetchStatus::kNoAnswer ? kClipboardNotOpened : kNoClipboardText;
+}
+
+void AssignPlainText(const PlainText& plain, host::Text& target) {
+    switch (plain.form) {
+        case TextForm::kUtf16:
+            text::AssignUnicodeZ(plain.units.c_str(), target);
+            break;
+        case TextForm::kUtf8:
+            target.assign(std::string_view(plain.bytes), kFmxEncUtf8);
+            break;
+        case TextForm::kLatin1: {
+            // ISO-8859-1 is the first 256 code points: each byte is its unit.
+            std::u16string units(plain.bytes.size(), u'\0');
+            std::transform(plain.bytes.begin(), plain.bytes.end(), units.begin(), [](char b) {
+                return static_cast<char16_t>(static_cast<unsigned char>(b));
+            });
+            target.assignUnicode(units);
+            break;
+        }
+        case TextForm::kMacRoman:
+            text::AssignCString(plain.bytes.c_str(), target, kFmxEncMacRoman);
+            break;
+    }
+}
+
+}  // namespace
+
+std::optional<size_t> FindSnippetFormat(const std::vector<std::string>& names) {
+    for (size_t i = 0; i < names.size(); ++i)
+        for (std::string_view snippet : kSnippetFormats)
+            if (names[i] == snippet)
+                return i;
+    return std::nullopt;
+}
+
+std::optional<std::string_view> SnippetBody(std::string_view block) {
+    if (block.size() < kLengthFieldSize)
+        return std::nullopt;
+    const std::string_view held = block.substr(kLengthFieldSize);
+    const uint32_t length = LittleEndian32(block);
+    const std::string_view body = held.substr(0, std::min<size_t>(length, held.size()));
+    if (body.size() <= kShortestBody)
+        return std::nullopt;
+    return body;
+}
+
+int32_t TextFromSnippet(std::string_view block, host::Text& target) {
+    const std::optional<std::string_view> body = SnippetBody(block);
+    if (!body)
+        return kNoClipboardText;
+    text::DecodeUtf8(*body, target, kInvalidUtf8Marker);
+    return 0;
+}
+
+int32_t ReadClipboardText(Contents& contents, host::Text& target) {
+    const std::vector<std::string>& names = contents.FormatNames();
+    if (names.empty())
+        return kNoClipboardText;
+
+    if (const std::optional<size_t> snippet = FindSnippetFormat(names)) {
+        const Fetched<std::string> block = contents.FormatData(*snippet);
+        if (block.status != FetchStatus::kOk)
+            return FetchError(block.status);
+        return TextFromSnippet(block.value, target);
+    }
+
+    Fetched<PlainText> plain;
+    if (contents.HasUnicodeText())
+        plain = contents.UnicodeText();
+    else if (contents.HasByteText())
+        plain = contents.ByteText();
+    else
+        return kNoClipboardText;
+    if (plain.status != FetchStatus::kOk)
+        return FetchError(plain.status);
+    AssignPlainText(plain.value, target);
+    return 0;
+}
+
+int32_t ReadClipboardText(host::Text& target) {
+    Opened opened = Open();
+    switch (opened.status) {
+        case OpenStatus::kEmpty:
+            return kNoClipboardText;
+        case OpenStatus::kBusy:
+            return kClipboardNotOpened;
+        case OpenStatus::kOpen:
+            break;
+    }
+    // Destroying the contents closes the clipboard on every way out, a host
+    // failure included.
+    return ReadClipboardText(*opened.contents, target);
+}
+
+}  // namespace clipboard

@@ -1,0 +1,42 @@
+// Reading the clipboard as text: a snippet of the host's own formats wins,
+// otherwise the plain Unicode text, otherwise the plain byte text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/clipboard/service.h"
+#include "host/text.h"
+
+namespace clipboard {
+
+inline constexpr int32_t kNoClipboardText = -4405;
+inline constexpr int32_t kClipboardNotOpened = -28;
+
+// What bad UTF-8 in a snippet body shows as.
+inline constexpr const char* kInvalidUtf8Marker = "<INVALID UTF8>";
+
+// Fills `target` (a fresh, empty text) from the clipboard; 0 on success,
+// otherwise kNoClipboardText or kClipboardNotOpened.
+int32_t ReadClipboardText(host::Text& target);
+
+// The same over an already open clipboard.
+int32_t ReadClipboardText(Contents& contents, host::Text& target);
+
+// The first format, in the clipboard's order, whose name is one of the
+// host's snippet formats (compared byte for byte, case-sensitively).
+std::optional<size_t> FindSnippetFormat(const std::vector<std::string>& names);
+
+// The XML body of a snippet block: a 4-byte little-endian length L, then L
+// bytes.  Never reaches past the block: a length that claims more than the
+// block holds gives the bytes it does hold.  std::nullopt when the body is 4
+// bytes or shorter.
+std::optional<std::string_view> SnippetBody(std::string_view block);
+
+// Decodes a snippet block's body into `target`; 0, or kNoClipboardText.
+int32_t TextFromSnippet(std::string_view block, host::Text& target);
+
+}  // namespace clipboard

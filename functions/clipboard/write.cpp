@@ -1,0 +1,89 @@
+#include "functions/clipboard/write.h"
+
+#include <limits>
+
+#include "functions/clipboard/formats.h"
+#include "functions/clipboard/read.h"
+#include "services/clipboard/service.h"
+#include "functions/clipboard/xml_outline.h"
+#include "unicode_text/utf8_encoder.h"
+
+namespace clipboard {
+
+namespace {
+
+constexpr std::string_view kObjectList = "FMObjectList";
+constexpr std::string_view kLayoutObjectList = "LayoutObjectList";
+
+// Format "": a host snippet goes in the format of its first object; a text
+// that does not start as a snippet, or whose first object has no format,
+// goes on as plain text.  A text that starts as a snippet but is not
+// well-formed is refused rather than passed on as text the host cannot read.
+Placement Detect(std::string_view utf8) {
+    if (!StartsAsSnippet(utf8))
+        return {};
+    const std::optional<XmlOutline> outline = CheckWellFormed(utf8);
+    if (!outline)
+        return {kSnippetNotWellFormed, {}};
+    if (outline->rootType != kObjectList && outline->rootType != kLayoutObjectList)
+        return {};
+    const std::optional<std::string_view> format = FormatOfObject(outline->firstChild);
+    return {0, format.value_or(std::string_view{})};
+}
+
+}  // namespace
+
+Placement PlaceText(std::string_view utf8, std::string_view formatArgument) {
+    const std::optional<FormatChoice> choice = ChooseFormat(formatArgument);
+    if (!choice)
+        return {kUnknownClipboardFormat, {}};
+    Placement placement;
+    switch (choice->kind) {
+        case FormatChoice::kPlainText:
+            return {};
+        case FormatChoice::kDetect:
+            placement = Detect(utf8);
+            break;
+        case FormatChoice::kSnippet:
+            if (!CheckWellFormed(utf8))
+                return {kSnippetNotWellFormed, {}};
+            placement.format = choice->format;
+            break;
+    }
+    if (placement.error == 0 && !placement.format.empty() && !FitsLengthField(utf8.size()))
+        return {kSnippetTooLong, {}};
+    return placement;
+}
+
+bool FitsLengthField(size_t bytes) {
+    return bytes <= std::numeric_limits<uint32_t>::max();
+}
+
+std::string SnippetBlock(std::string_view body) {
+    const auto length = static_cast<uint32_t>(body.size());
+    std::string block;
+    block.reserve(body.size() + 4);
+    for (int shift = 0; shift < 32; shift += 8)
+        block.push_back(static_cast<char>((length >> shift) & 0xFF));
+    block.append(body);
+    return block;
+}
+
+int32_t WriteClipboardText(std::u16string_view text, std::string_view formatArgument) {
+    const std::string utf8 = text::Utf16ToUtf8(text);
+    const Placement placement = PlaceText(utf8, formatArgument);
+    if (placement.error != 0)
+        return placement.error;
+    const std::string block = placement.format.empty() ? std::string() : SnippetBlock(utf8);
+    switch (Replace({text, placement.format, block})) {
+        case WriteStatus::kDone:
+            return 0;
+        case WriteStatus::kNoMemory:
+            return kNoWorkBuffer;
+        case WriteStatus::kNotOpened:
+            break;
+    }
+    return kClipboardNotOpened;
+}
+
+}  // namespace clipboard

@@ -1,0 +1,58 @@
+// The line comes back without its return unless "-ReturnAtEnd" is given; even
+// then a last line that the text does not end with a return gets none.  A
+// line number below 1 or past the last line gives the empty text.
+#include "functions/getline/get_line.h"
+
+#include <algorithm>
+
+#include "text/lines.h"
+#include "text/params.h"
+#include "text/results.h"
+#include "text/switches.h"
+#include "text/text_building.h"
+
+namespace lines {
+
+namespace {
+
+// Fills `output` with line `whichLine` (at least 1) of `theText`.  The text
+// is read once; the line is copied out of the host text as one range so it
+// keeps its formatting.
+void CutLine(host::TextView theText, int32_t whichLine, bool returnAtEnd, host::Text& output) {
+    const std::u16string units = theText.units();
+    const auto end = units.end();
+    auto lineStart = units.begin();
+    for (int32_t count = 1; count < whichLine; ++count) {
+        const auto ret = std::find(lineStart, end, text::kReturn);
+        if (ret == end)
+            return;  // fewer lines than whichLine
+        lineStart = ret + 1;
+    }
+    const auto lineEnd = std::find(lineStart, end, text::kReturn);
+    const auto start = static_cast<uint32_t>(lineStart - units.begin());
+    const auto length = static_cast<uint32_t>(lineEnd - lineStart);
+    if (length > 0)
+        output.setText(theText, start, length);
+    if (lineEnd != end && returnAtEnd)
+        text::AppendCString("\r", output, kFmxEncMacRoman);
+}
+
+}  // namespace
+
+fmx_errcode HandleGetLine(const plugin::FunctionCall& call) {
+    const host::DataVect& params = call.params;
+    if (params.size() < 3)
+        return plugin::kMissingParameters;
+
+    uint32_t index = 1;
+    const int32_t whichLine = text::ReadParamAsInt(params, index);
+    const host::TextView theText = params.atAsText(index);
+
+    host::Text output;
+    if (whichLine > 0)
+        CutLine(theText, whichLine, text::HasSwitch(params.atAsText(0), "-ReturnAtEnd"), output);
+    text::SetTextResult(call.result, output, text::ParamLocale(params, 2));
+    return 0;
+}
+
+}  // namespace lines

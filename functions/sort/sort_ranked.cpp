@@ -1,0 +1,218 @@
+#include "functions/sort/sort_ranked.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "functions/sort/collation_rank.h"
+#include "functions/sort/sort_rank_key.h"
+
+namespace lines {
+
+namespace {
+
+// Radix passes over the 60 key bits: 12 bits a pass.
+constexpr uint32_t kDigitBits = 12;
+constexpr uint32_t kPasses = (kKeyChars * kRankBits + kDigitBits - 1) / kDigitBits;
+constexpr size_t kBuckets = size_t{1} << kDigitBits;
+
+// Below this many lines one thread sorts; above it two halves are sorted at
+// once and merged.
+constexpr size_t kParallelLines = size_t{1} << 15;
+
+uint32_t Digit(uint64_t key, uint32_t pass) {
+    return static_cast<uint32_t>(key >> (pass * kDigitBits)) & (kBuckets - 1);
+}
+
+// Table order of two lines of ranked characters that agree on their first
+// `depth` characters and whose keys are RankKey of the characters from
+// `depth` on.
+struct RankedLess {
+    const char16_t* units;
+    uint32_t depth = 0;
+
+    bool operator()(const SortLine& a, const SortLine& b) const noexcept {
+        if (a.key != b.key)
+            return a.key < b.key;
+        // Equal keys: the lines agree on their first min(length, depth + 6)
+        // characters and, if either is that short, in length too.
+        const uint32_t from = depth + kKeyChars;
+        if (a.length <= from || b.length <= from)
+            return a.length < b.length;
+        const char16_t* pa = units + a.start + from;
+        const char16_t* pb = units + b.start + from;
+        const uint32_t n = std::min(a.length, b.length) - from;
+        const auto [da, db] = std::mismatch(pa, pa + n, pb);
+        if (da == pa + n)
+            return a.length < b.length;
+        return kCollationRank[*da] < kCollationRank[*db];
+    }
+};
+
+using DigitCounts = std::array<std::array<size_t, kBuckets>, kPasses>;
+
+// Least significant digit first; `scratch` holds as many lines.  Passes in
+// which every key has the same digit are skipped.
+void RadixSortByKey(SortLine* first, SortLine* last, SortLine* scratch, DigitCounts& counts) {
+    const size_t n = static_cast<size_t>(last - first);
+    if (n < 2)
+        return;
+    for (auto& pass : counts)
+        pass.fill(0);
+    for (const SortLine* line = first; line != last; ++line)
+        for (uint32_t pass = 0; pass < kPasses; ++pass)
+            ++counts[pass][Digit(line->key, pass)];
+    SortLine* from = first;
+    SortLine* to = scratch;
+    for (uint32_t pass = 0; pass < kPasses; ++pass) {
+        std::array<size_t, kBuckets>& offsets = counts[pass];
+        if (offsets[Digit(first->key, pass)] == n)
+            continue;
+        size_t sum = 0;
+        for (size_t& slot : offsets)
+            sum += std::exchange(slot, sum);
+        for (const SortLine* line = from; line != from + n; ++line)
+            to[offsets[Digit(line->key, pass)]++] = *line;
+        std::swap(from, to);
+    }
+    if (from != first)
+        std::copy(from, from + n, first);
+}
+
+// Below this many lines a run of equal keys is sorted by comparisons; from
+// it on, by the keys of its next characters (clearing the radix counts costs
+// more than a few comparisons).
+constexpr size_t kRadixLines = 256;
+// Levels of keys a run is refined by before comparisons finish it (keeps the
+// recursion shallow whatever the lines hold).
+constexpr uint32_t kRefineLevels = 8;
+
+void KeyFrom(SortLine* first, SortLine* last, const char16_t* units, uint32_t depth) {
+    for (SortLine* line = first; line != last; ++line)
+        line->key =
+            line->length > depth ? RankKey(units + line->start + depth, line->length - depth) : 0;
+}
+
+// Sorts lines that agree on their first `depth` characters and are keyed from
+// there: by key, then each run of equal keys by the characters after them.
+// A large run is keyed again by its next six characters and sorted the same
+// way (a most-significant-digit radix sort by keys of six characters), so
+// that lines with long common starts are told apart by keys, not by reading
+// the text in comparisons; its lines get their key back afterwards.
+void SortKeyed(SortLine* first, SortLine* last, SortLine* scratch, DigitCounts& counts,
+               const char16_t* units, uint32_t depth) noexcept {
+    const RankedLess less{units, depth};
+    if (static_cast<size_t>(last - first) < kRadixLines) {
+        std::sort(first, last, less);
+        return;
+    }
+    RadixSortByKey(first, last, scratch, counts);
+    for (SortLine* run = first; run != last;) {
+        SortLine* end = run + 1;
+        while (end != last && end->key == run->key)
+            ++end;
+        // A key whose last character is 0 ends its lines: they are the same.
+        if (end - run > 1 && (run->key & kKeyCharMask) != 0) {
+            const size_t n = static_cast<size_t>(end - run);
+            const uint32_t next = depth + kKeyChars;
+            if (n < kRadixLines || next >= kRefineLevels * kKeyChars) {
+                std::sort(run, end, less);
+            } else {
+                const uint64_t key = run->key;
+                KeyFrom(run, end, units, next);
+                SortKeyed(run, end, scratch, counts, units, next);
+                for (SortLine* line = run; line != end; ++line)
+                    line->key = key;
+            }
+        }
+        run = end;
+    }
+}
+
+// Keys the lines by their first characters and sorts them.  Allocates
+// nothing and cannot throw, so it may run on a helper thread.
+void SortPart(SortLine* first, SortLine* last, SortLine* scratch, DigitCounts& counts,
+              RankedLess less) noexcept {
+    KeyFrom(first, last, less.units, 0);
+    SortKeyed(first, last, scratch, counts, less.units, 0);
+}
+
+// Runs `lower` on a helper thread and `upper` on this one, both to the end;
+// with no second thread to be had, this one runs both.  Neither may throw.
+template <class Lower, class Upper>
+void OnTwoThreads(Lower lower, Upper upper) {
+    std::thread helper;
+    try {
+        helper = std::thread(lower);
+    } catch (const std::system_error&) {
+        lower();
+    }
+    upper();
+    if (helper.joinable())
+        helper.join();
+}
+
+// Keys the lines from their start and moves those whose keys' top digit is
+// below a boundary before the others (in `scratch` first, then back), the
+// boundary chosen so that each part holds at least a quarter of the lines.
+// Gives the start of the upper part, or nullptr (the lines keyed, in their
+// order) when the keys' first characters are too alike for such a boundary.
+SortLine* SplitByKey(SortLine* first, SortLine* last, SortLine* scratch, const char16_t* units) {
+    const size_t n = static_cast<size_t>(last - first);
+    KeyFrom(first, last, units, 0);
+    constexpr uint32_t kTop = kPasses - 1;
+    std::vector<size_t> counts(kBuckets, 0);
+    for (const SortLine* line = first; line != last; ++line)
+        ++counts[Digit(line->key, kTop)];
+    size_t below = 0;
+    uint32_t boundary = 0;
+    while (boundary < kBuckets && 2 * (below + counts[boundary]) <= n)
+        below += counts[boundary++];
+    // Below the boundary fewer than half; with its bucket, at least half.
+    if (boundary < kBuckets && 2 * below < n / 2)
+        below += counts[boundary++];
+    if (4 * below < n || 4 * (n - below) < n)
+        return nullptr;
+    size_t lower = 0;
+    size_t upper = below;
+    for (const SortLine* line = first; line != last; ++line)
+        scratch[Digit(line->key, kTop) < boundary ? lower++ : upper++] = *line;
+    std::copy(scratch, scratch + n, first);
+    return first + below;
+}
+
+}  // namespace
+
+void SortRankedLines(std::u16string_view units, std::vector<SortLine>& lines, bool descending) {
+    std::vector<SortLine> scratch(lines.size());
+    SortLine* const buffer = scratch.data();
+    auto counts = std::make_unique<DigitCounts[]>(2);
+    const RankedLess less{units.data()};
+    SortLine* const first = lines.data();
+    SortLine* const last = first + lines.size();
+    if (lines.size() < kParallelLines) {
+        SortPart(first, last, buffer, counts[0], less);
+    } else if (SortLine* const split = SplitByKey(first, last, buffer, units.data())) {
+        // Every key of the lower part is below every key of the upper one:
+        // each part is sorted on its own and no merge is needed.
+        OnTwoThreads([=, &counts] { SortKeyed(first, split, buffer, counts[0], less.units, 0); },
+                     [=, &counts] {
+                         SortKeyed(split, last, buffer + (split - first), counts[1], less.units, 0);
+                     });
+    } else {
+        SortLine* const middle = first + lines.size() / 2;
+        OnTwoThreads(
+            [=, &counts] { SortPart(first, middle, buffer, counts[0], less); },
+            [=, &counts] { SortPart(middle, last, buffer + (middle - first), counts[1], less); });
+        std::merge(first, middle, middle, last, buffer, less);
+        lines.swap(scratch);
+    }
+    // Lines that compare equal are identical, so the reverse of the ascending
+    // order is the descending one.
+    if (descending)
+        std::reverse(lines.begin(), lines.end());
+}
+
+}  // namespace lines

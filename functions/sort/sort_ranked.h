@@ -1,0 +1,20 @@
+// The table order of lines whose characters all have a rank: no host call,
+// so the work may use both cores.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "functions/sort/sort_line.h"
+
+namespace lines {
+
+// Sorts the lines of a terminated buffer in table order (reversed when
+// `descending`).  Every character of the lines must have a rank.  Each line
+// is keyed by the ranks of its first characters (RankKey, which each line
+// keeps), the keys are sorted by radix and lines with equal keys by the rest
+// of their characters; a large array is sorted in two halves at once and
+// merged.
+void SortRankedLines(std::u16string_view units, std::vector<SortLine>& lines, bool descending);
+
+}  // namespace lines

@@ -1,0 +1,113 @@
+#include "functions/version/version.h"
+
+#include <iterator>
+#include <string>
+
+#include "services/build_target/build_target.h"
+#include "services/files/files.h"
+#include "services/paths/module_path.h"
+#include "plugin/identity.h"
+#include "plugin/state.h"
+#include "text/params.h"
+#include "text/results.h"
+#include "text/switches.h"
+
+namespace plugin {
+
+namespace {
+
+constexpr int32_t kNoInstallPath = -43;
+
+// The name "-showplugininfo" prints for an application type; null for a
+// type the host does not name.
+const char* AppTypeName(host::AppType appType) {
+    static constexpr const char* kNames[] = {"Pro Advanced",
+                                             "Pro",
+                                             "Runtime",
+                                             "Server",
+                                             "Web",
+                                             "Mobile",
+                                             "FileMaker Server (xDBC) (6)",
+                                             "FileMaker Server (SASE) (7)",
+                                             "FileMaker Server (IWP) (8)"};
+    const auto index = static_cast<size_t>(appType);
+    return index < std::size(kNames) ? kNames[index] : nullptr;
+}
+
+std::string VersionString() {
+    return std::string(kPluginName) + " " + kPluginVersion;
+}
+
+std::string InfoBlock() {
+    std::string block = "Processor type: ";
+    block += platform::ProcessorTypeName();
+    block += "\rFM app type: ";
+    const host::AppType appType = State().appType;
+    if (const char* name = AppTypeName(appType))
+        block += name;
+    else
+        block += "UNKNOWN (" + std::to_string(static_cast<unsigned>(appType)) + ")";
+    block += "\rPlug-in build number: " + std::to_string(kBuildNumber);
+    return block;
+}
+
+// The answer to the first switch found, in the order of the table; an
+// install path that cannot be had answers the error text of -43.
+void AnswerSwitches(const FunctionCall& call, host::TextView switches, host::Text& answer) {
+    const auto has = [&](const char* name) { return text::HasSwitch(switches, name); };
+    if (has("-getversionnumber")) {
+        answer.assign(kVersionNumber.c_str(), kFmxEncMacRoman);
+    } else if (has("-getversionstring")) {
+        answer.assign(VersionString(), kFmxEncMacRoman);
+    } else if (has("-showplugininfo")) {
+        answer.assign(InfoBlock(), kFmxEncMacRoman);
+    } else if (has("-getplugininstallpath")) {
+        const std::string path = platform::OwnModulePath();
+        if (path.empty())
+            text::ErrorText(kNoInstallPath, answer);
+        else
+            answer.assign(FileAddress(path, platform::PathSeparator()), kFmxEncUtf8);
+    } else if (has("-getsessionid")) {
+        const uint64_t session =
+            State().hostExtVersion >= host::kHelpTextExtVersion ? call.env.sessionId() : 0;
+        answer.assign(std::to_string(session), kFmxEncMacRoman);
+    }
+}
+
+}  // namespace
+
+fmx_errcode HandleVersionAutoUpdate(const FunctionCall& call) {
+    host::Text version;
+    version.assign(kAutoUpdateVersion.c_str(), kFmxEncMacRoman);
+    text::SetTextResultOwnLocale(call.result, version);
+    return 0;
+}
+
+std::string FileAddress(std::string_view path, char separator) {
+    std::string address = "file:";
+    if (path.empty() || path.front() != separator)
+        address += '/';
+    for (const char c : path)
+        address += c == separator ? '/' : c;
+    return address;
+}
+
+fmx_errcode VersionHandler(const FunctionCall& call) {
+    host::Text switches;
+    if (call.params.size() > 0)
+        text::ReadSwitches(call.params, switches);
+    const uint32_t size = switches.size();
+    if (size == 0) {
+        host::Text version;
+        version.assign(VersionString(), kFmxEncMacRoman);
+        text::SetTextResultOwnLocale(call.result, version);
+        return 0;
+    }
+
+    host::Text answer;
+    AnswerSwitches(call, switches, answer);
+    text::SetTextResult(call.result, answer, text::ParamLocale(call.params, 0));
+    return 0;
+}
+
+}  // namespace plugin

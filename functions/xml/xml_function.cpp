@@ -1,0 +1,100 @@
+#include "functions/xml/xml_function.h"
+
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "text/host_bytes.h"
+#include "text/results.h"
+#include "text/switches.h"
+#include "text/text_building.h"
+#include "functions/xml/document.h"
+#include "functions/xml/work_buffer.h"
+
+namespace xml {
+
+namespace {
+
+constexpr int32_t kNoWorkBuffer = -108;
+constexpr uint64_t kMaxBuffer = std::numeric_limits<uint32_t>::max();
+
+enum class Mode { Node, Attributes };
+
+// A host text in UTF-8, up to its first NUL, in a buffer of the call's.
+// UTF-8 takes at most three bytes per UTF-16 unit (a surrogate pair takes
+// four for two), plus the terminator.  The host's byte count is 32-bit, so a
+// text whose UTF-8 form could exceed it is refused like a failed allocation.
+class Utf8Bytes {
+public:
+    Utf8Bytes(host::TextView source, uint32_t units)
+        : size_(uint64_t{units} * 3 + 1), buffer_(size_ <= kMaxBuffer ? size_ : 0) {
+        if (ok())
+            source.bytes(buffer_.data(), static_cast<uint32_t>(size_), 0, host::kNpos, kFmxEncUtf8);
+    }
+    bool ok() const { return size_ <= kMaxBuffer && buffer_.ok(); }
+    char* data() const { return buffer_.data(); }
+    std::string_view view() const {
+        const auto* nul = static_cast<const char*>(std::memchr(buffer_.data(), 0, size_));
+        return {buffer_.data(), nul ? static_cast<size_t>(nul - buffer_.data()) : size_};
+    }
+
+private:
+    uint64_t size_;
+    WorkBuffer buffer_;
+};
+
+// Fills `out` (seeded from the document, still empty) with the part of the
+// document the path names, an error text, or nothing.
+void Extract(host::TextView switches, host::TextView path, host::TextView document,
+             host::Text& out) {
+    const uint32_t documentUnits = document.size();
+    if (documentUnits == 0)
+        return;
+    Mode mode;
+    if (text::HasSwitch(switches, "-getnode"))
+        mode = Mode::Node;
+    else if (text::HasSwitch(switches, "-getattributes"))
+        mode = Mode::Attributes;
+    else
+        return;
+    const uint32_t pathUnits = path.size();
+    if (pathUnits == 0) {
+        text::ErrorText(plugin::kMissingParameters, out);
+        return;
+    }
+
+    const Utf8Bytes docBytes(document, documentUnits);
+    const Utf8Bytes pathBytes(path, pathUnits);
+    if (!docBytes.ok() || !pathBytes.ok()) {
+        text::ErrorText(kNoWorkBuffer, out);
+        return;
+    }
+    std::string_view doc = docBytes.view();
+    doc = doc.substr(0, RemoveComments(docBytes.data(), doc.size()));
+    if (doc.empty())
+        return;
+    const std::optional<Element> match = WalkPath(doc, pathBytes.view());
+    if (!match)
+        return;
+    const Range part = mode == Mode::Node ? match->content : match->attributes;
+    if (!part.empty())
+        text::SetTextFromBytes(doc.substr(part.first, part.last - part.first + 1), out,
+                               kFmxEncUtf8);
+}
+
+}  // namespace
+
+fmx_errcode HandleXml(const plugin::FunctionCall& call) {
+    const host::DataVect& params = call.params;
+    if (params.size() < 3)
+        return plugin::kMissingParameters;
+    const host::TextView document = params.atAsText(2);
+    host::Text out;
+    text::SeedOutputText(document, out);
+    Extract(params.atAsText(0), params.atAsText(1), document, out);
+    text::SetTextResult(call.result, out, text::ParamLocale(params, 1));
+    return 0;
+}
+
+}  // namespace xml

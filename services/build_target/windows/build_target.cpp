@@ -1,0 +1,13 @@
+#include "services/build_target/build_target.h"
+
+namespace platform {
+
+const char* ProcessorTypeName() {
+#if defined(__aarch64__)
+    return "ARM (Windows)";
+#else
+    return "Intel (Windows)";
+#endif
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "services/files/posix/descriptor.h"
+#include "services/files/files.h"
+
+namespace platform {
+
+namespace {
+
+constexpr mode_t kFolderMode = 0755;
+constexpr mode_t kFileMode = 0644;
+
+}  // namespace
+
+char PathSeparator() {
+    return '/';
+}
+
+int CreateFolder(const std::string& path) {
+    return ::mkdir(path.c_str(), kFolderMode) == 0 ? 0 : errno;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+int CreateNewFile(const std::string& path) {
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode));
+    if (fd.get() < 0)
+        return errno;
+    return fd.close();
+}
+
+int AppendToFile(const std::string& path, std::string_view bytes, AppendMode mode) {
+    int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
+    // A file created on demand lies in a shared folder (the temporary one):
+    // never follow a link planted there.
+    if (mode == AppendMode::kCreateIfMissing)
+        flags |= O_CREAT | O_NOFOLLOW;
+    Descriptor fd(::open(path.c_str(), flags, kFileMode));
+    if (fd.get() < 0)
+        return errno;
+    // One write with O_APPEND puts the whole line at the end at once.
+    ssize_t written;
+    do {
+        written = ::write(fd.get(), bytes.data(), bytes.size());
+    } while (written < 0 && errno == EINTR);
+    if (written < 0)
+        return errno;
+    if (static_cast<size_t>(written) != bytes.size())
+        return EIO;
+    return fd.close();
+}
+
+bool IsAlreadyExists(int error) {
+    return error == EEXIST;
+}
+
+int ClassicFileError(int error) {
+    switch (error) {
+        case 0:
+            return 0;
+        case ENOENT:
+            return -43;
+        case ENOTDIR:
+            return -120;
+        case EACCES:
+        case EPERM:
+        case EBUSY:
+        case EROFS:
+            return -47;
+        case ENOMEM:
+            return -108;
+        case EEXIST:
+            return -48;
+        case EINVAL:
+            return -50;
+        case ENAMETOOLONG:
+            return -37;
+        default:
+            return error;
+    }
+}
+
+}  // namespace platform

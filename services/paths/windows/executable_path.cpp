@@ -1,0 +1,19 @@
+#include <windows.h>
+
+#include "services/paths/executable_path.h"
+#include "unicode_text/windows/utf16.h"
+
+namespace platform {
+
+namespace {
+
+constexpr DWORD kExecutablePathUnits = 2000;
+
+}  // namespace
+
+ExecutablePathAnswer SystemExecutablePath() {
+    const ModulePath exe = GetModulePath(nullptr, kExecutablePathUnits);
+    return {Narrow(exe.path), static_cast<int>(exe.error)};
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include <windows.h>
+
+#include <string>
+
+#include "unicode_text/windows/utf16.h"
+#include "services/warning_box/warning_box.h"
+
+namespace platform {
+
+void ShowWarningBox(const char* title, std::u16string_view text) {
+    // The default beep, then a task-modal warning box without an owner window.
+    MessageBeep(0);
+    const std::wstring body(text.begin(), text.end());
+    MessageBoxW(nullptr, body.c_str(), Widen(title).c_str(), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+}
+
+}  // namespace platform

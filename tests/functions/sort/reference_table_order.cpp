@@ -1,0 +1,46 @@
+#include "tests/functions/sort/reference_table_order.h"
+
+#include "emulator/calc/calc.h"
+#include "emulator/emulator.h"
+#include "functions/sort/collation_rank.h"
+
+namespace reference {
+
+bool HostAnswersOne(std::u16string_view expression) {
+    emu::calc::Program program;
+    emu::calc::SyntaxError error;
+    if (!emu::calc::compile(expression, nullptr, program, error))
+        return false;
+    emu::calc::RunContext context;
+    context.locale = emu::calc::sessionLocale();
+    return emu::calc::textOf(emu::calc::run(program, context).value) == u"1";
+}
+
+bool HostGreater(char16_t a, char16_t b) {
+    const std::string source =
+        "Char ( " + std::to_string(int{a}) + " ) > Char ( " + std::to_string(int{b}) + " )";
+    return HostAnswersOne(emu::decodeBytes(source, 1));
+}
+
+int CompareByTable(std::u16string_view a, std::u16string_view b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size() && i == b.size())
+        return 0;
+    if (i == a.size())
+        return -1;
+    if (i == b.size())
+        return 1;
+    const char16_t ca = a[i];
+    const char16_t cb = b[i];
+    if (ca < 1000 && cb < 1000)
+        return lines::kCollationRank[ca] > lines::kCollationRank[cb] ? 1 : -1;
+    if (HostGreater(ca, cb))
+        return 1;
+    if (HostGreater(cb, ca))
+        return -1;
+    return ca < cb ? -1 : 1;
+}
+
+}  // namespace reference
