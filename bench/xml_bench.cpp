@@ -16,9 +16,9 @@
 
 #include "bench/xml_document.h"
 #include "emulator/emulator.h"
+#include "functions/xml/document.h"
 #include "plugin/registry.h"
 #include "tests/support/call.h"
-#include "functions/xml/document.h"
 
 namespace {
 

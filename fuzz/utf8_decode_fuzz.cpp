@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "emulator/emulator.h"
-#include "unicode_text/utf8_decoder.h"
 #include "text/utf8_input.h"
+#include "unicode_text/utf8_decoder.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "functions/sumtext/sum_text.h"
 #include "functions/sumtext/sum_text_state.h"
 #include "host/protocol.h"
-#include "services/log/log.h"
-#include "services/warning_box/warning_box.h"
 #include "plugin/compatibility.h"
 #include "plugin/identity.h"
 #include "plugin/registry.h"
 #include "plugin/state.h"
+#include "services/log/log.h"
+#include "services/warning_box/warning_box.h"
 #include "text/text_building.h"
 
 namespace plugin {

@@ -6,12 +6,12 @@
 #include "functions/getline/get_line.h"
 #include "functions/lines/set_operations.h"
 #include "functions/sort/sort_lines.h"
-#include "functions/unique/unique.h"
-#include "functions/sumtext/sum_text.h"
-#include "host/protocol.h"
-#include "functions/version/version.h"
 #include "functions/spelling/handlers.h"
+#include "functions/sumtext/sum_text.h"
+#include "functions/unique/unique.h"
+#include "functions/version/version.h"
 #include "functions/xml/xml_function.h"
+#include "host/protocol.h"
 
 namespace plugin {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "unicode_text/casefold.h"
 #include "text/line_hash.h"
 #include "text/text_building.h"
+#include "unicode_text/casefold.h"
 
 namespace text {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "services/clipboard/service.h"
 #include "host/text.h"
+#include "services/clipboard/service.h"
 
 namespace clipboard {
 

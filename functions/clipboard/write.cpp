@@ -4,8 +4,8 @@
 
 #include "functions/clipboard/formats.h"
 #include "functions/clipboard/read.h"
-#include "services/clipboard/service.h"
 #include "functions/clipboard/xml_outline.h"
+#include "services/clipboard/service.h"
 #include "unicode_text/utf8_encoder.h"
 
 namespace clipboard {

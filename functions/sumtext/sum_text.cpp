@@ -7,12 +7,12 @@
 #include "functions/sumtext/sum_text_state.h"
 #include "host/protocol.h"
 #include "plugin/state.h"
-#include "unicode_text/c_numbers.h"
 #include "text/mac_roman_param.h"
 #include "text/params.h"
 #include "text/results.h"
 #include "text/switches.h"
 #include "text/text_building.h"
+#include "unicode_text/c_numbers.h"
 
 namespace sumtext {
 

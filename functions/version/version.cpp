@@ -3,11 +3,11 @@
 #include <iterator>
 #include <string>
 
+#include "plugin/identity.h"
+#include "plugin/state.h"
 #include "services/build_target/build_target.h"
 #include "services/files/files.h"
 #include "services/paths/module_path.h"
-#include "plugin/identity.h"
-#include "plugin/state.h"
 #include "text/params.h"
 #include "text/results.h"
 #include "text/switches.h"

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string_view>
 
+#include "functions/xml/document.h"
+#include "functions/xml/work_buffer.h"
 #include "text/host_bytes.h"
 #include "text/results.h"
 #include "text/switches.h"
 #include "text/text_building.h"
-#include "functions/xml/document.h"
-#include "functions/xml/work_buffer.h"
 
 namespace xml {
 

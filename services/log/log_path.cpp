@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
-#include "services/paths/executable_path.h"
 #include "services/files/files.h"
+#include "services/paths/executable_path.h"
 #include "services/paths/temp_folder.h"
 
 namespace logging {

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "host/values.h"
-#include "services/log/line.h"
 #include "services/local_time/local_time.h"
+#include "services/log/line.h"
 
 namespace logging {
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <string>
 
+#include "services/files/files.h"
 #include "services/log/line.h"
 #include "services/log/log.h"
 #include "services/log/log_path.h"
 #include "services/log/timestamp.h"
-#include "services/files/files.h"
 #include "text/host_bytes.h"
 
 namespace logging {

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/functions/clipboard/x_fixture.h"
 #include "tests/docs/page.h"
+#include "tests/functions/clipboard/x_fixture.h"
 #include "tests/functions/spelling/sandbox.h"
 #include "tests/support/file.h"
 #include "tests/support/quarn_eval.h"

@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/call.h"
-#include "tests/support/windows/process.h"
 #include "tests/support/quarn_eval.h"
+#include "tests/support/windows/process.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "services/build_target/build_target.h"
-#include "services/paths/executable_path.h"
 #include "services/files/files.h"
 #include "services/local_time/local_time.h"
+#include "services/paths/executable_path.h"
 #include "services/paths/module_path.h"
 #include "services/paths/temp_folder.h"
 #include "tests/support/file.h"

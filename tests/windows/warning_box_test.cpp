@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "emulator/loader/import_redirect.h"
-#include "services/warning_box/warning_box.h"
 #include "plugin/entry.h"
 #include "plugin/state.h"
+#include "services/warning_box/warning_box.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "services/clipboard/service.h"
 #include "services/clipboard/posix/selection.h"
+#include "services/clipboard/service.h"
 
 namespace clipboard {
 

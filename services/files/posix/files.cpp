@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "services/files/posix/descriptor.h"
 #include "services/files/files.h"
+#include "services/files/posix/descriptor.h"
 
 namespace platform {
 

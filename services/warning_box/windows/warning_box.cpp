@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "unicode_text/windows/utf16.h"
 #include "services/warning_box/warning_box.h"
+#include "unicode_text/windows/utf16.h"
 
 namespace platform {
 

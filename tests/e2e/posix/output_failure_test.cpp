@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "tests/e2e/fixture_args.h"
-#include "tests/support/quarn_run.h"
 #include "tests/support/posix/run_program.h"
+#include "tests/support/quarn_run.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "tests/support/file.h"
-#include "tests/support/quarn_run.h"
 #include "tests/support/posix/run_program.h"
+#include "tests/support/quarn_run.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "plugin/state.h"
 #include "functions/version/version.h"
+#include "plugin/state.h"
 #include "tests/services/log/quarn_tree.h"
 #include "tests/support/call.h"
 #include "tests/support/platform_expect.h"

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/functions/xml/reference_scanner.h"
 #include "functions/xml/document.h"
 #include "functions/xml/element.h"
 #include "functions/xml/scanner.h"
+#include "tests/functions/xml/reference_scanner.h"
 
 namespace {
 

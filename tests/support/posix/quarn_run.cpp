@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "tests/support/file.h"
-#include "tests/support/quarn_run.h"
 #include "tests/support/posix/run_program.h"
+#include "tests/support/quarn_run.h"
 
 namespace testing_support {
 

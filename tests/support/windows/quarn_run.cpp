@@ -1,5 +1,5 @@
-#include "tests/support/windows/process.h"
 #include "tests/support/quarn_run.h"
+#include "tests/support/windows/process.h"
 
 namespace testing_support {
 
