@@ -19,8 +19,7 @@ using enum plugin::FunctionId;
 
 TEST(HostCalls, GetLineMakesAHandfulWhateverTheSize) {
     const std::u16string big = DistinctLines(100000, 10);  // about 2 MB
-    const uint64_t calls =
-        HostCallsFor(kGetLine, {Text8("-ReturnAtEnd"), Number(3), Text(big)});
+    const uint64_t calls = HostCallsFor(kGetLine, {Text8("-ReturnAtEnd"), Number(3), Text(big)});
     EXPECT_LE(calls, 30u);
     EXPECT_EQ(
         HostCallsFor(kGetLine, {Text8("-ReturnAtEnd"), Number(3), Text(DistinctLines(10, 10))}),
