@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/docs/page.h"
-#include "tests/functions/clipboard/x_fixture.h"
-#include "tests/functions/spelling/sandbox.h"
+#include "tests/services/clipboard/x_fixture.h"
+#include "tests/services/spelling/sandbox.h"
 #include "tests/support/file.h"
 #include "tests/support/quarn_eval.h"
 

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/docs/page.h"
+#include "tests/support/print_case.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using docs_testing::Expectation;
 using docs_testing::kAnyText;
@@ -24,10 +27,6 @@ struct ReadCase {
     std::vector<Expectation::Kind> kinds;
     std::vector<std::string> patterns;
 };
-
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Reading : public testing::TestWithParam<ReadCase> {};
 
@@ -137,10 +136,6 @@ struct BadCase {
     std::string markdown;
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class BadBlock : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadBlock, IsAProblem) {
@@ -166,10 +161,6 @@ struct MatchCase {
     std::string text;
     bool matches;
 };
-
-void PrintTo(const MatchCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Matching : public testing::TestWithParam<MatchCase> {};
 

@@ -15,10 +15,13 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/fixture_args.h"
+#include "tests/support/print_case.h"
 #include "tests/support/quarn_eval.h"
 #include "tests/support/quarn_run.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using testing_support::JsonLines;
 using testing_support::QuarnRun;
@@ -76,11 +79,6 @@ struct UsageCase {
     std::vector<std::string> args;
     std::vector<std::string> stderrHas;
 };
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const UsageCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class UsageErrors : public testing::TestWithParam<UsageCase> {};
 
@@ -178,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"InitRefused",
                   Args("eval", {"--ext-version", "49", "Test_Over"}),
                   {"unknown function \"Test_Over\"", "refused init"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::RowName());
 
 // ---- --json: one object per EXPR and line, units outside ASCII escaped ----
 

@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "tests/support/file.h"
+#include "tests/support/print_case.h"
 #include "tests/support/quarn_run.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 namespace fs = std::filesystem;
 using testing_support::QuarnRun;
@@ -62,10 +65,6 @@ struct TextCase {
     long warningOffset;    // -1: no warning
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class VarFileText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(VarFileText, BecomesTheVariableWithAWarningForBadBytes) {
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "a\x80",
                              "a\\ufffd", 4},
                     TextCase{"TruncatedSequenceAtTheEnd", "abc\xE2\x82", "abc\\ufffd", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::RowName());
 
 // A large text crosses the pieces quarn decodes and writes in, with
 // multi-byte characters and surrogate pairs on every edge.

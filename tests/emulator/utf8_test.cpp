@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "emulator/emulator.h"
+#include "tests/support/print_case.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 struct LinesCase {
     const char* name;
@@ -19,10 +22,6 @@ struct LinesCase {
     std::u16string expected;
     size_t firstInvalid;
 };
-
-void PrintTo(const LinesCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DecodeWithReturns : public testing::TestWithParam<LinesCase> {};
 
@@ -51,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"BadSequenceEndsAtTheLineFeed", "\xF0\x9F\n", u"\uFFFD\r", 0},
         LinesCase{"ValidReplacementCharacterIsNotBad", "\xEF\xBF\xBD\n", u"\uFFFD\r", kNone},
         LinesCase{"ByteOrderMarkIsKeptHere", "\xEF\xBB\xBFx", u"\uFEFFx", kNone}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::RowName());
 
 // A random text of up to `maxLength` units, made of the parts.
 template <class String>

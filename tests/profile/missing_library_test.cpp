@@ -17,8 +17,11 @@
 #include "services/spelling/posix/icu_library.h"
 #include "tests/profile/quarn_answers.h"
 #include "tests/support/posix/run_program.h"
+#include "tests/support/print_case.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 namespace fs = std::filesystem;
 using profile_testing::Expected;
@@ -30,10 +33,6 @@ struct Hidden {
     // for once only.
     std::string probed;
 };
-
-void PrintTo(const Hidden& h, std::ostream* os) {
-    *os << h.name;
-}
 
 // The first name the search for ICU tries.
 const std::string kFirstIcu = "libicuuc.so." + std::to_string(spelling::enchant::kNewestIcuMajor);
@@ -100,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Hidden{"NoEnchant", "libenchant-2.so", "libenchant-2.so.2"},
                     Hidden{"NoIcuNoEnchantNoXcb", "libicuuc.so.:libenchant-2.so:libxcb.so",
                            "libenchant-2.so.2"}),
-    [](const testing::TestParamInfo<Hidden>& info) { return std::string(info.param.name); });
+    testing_support::RowName());
 
 // The same way of running quarn with nothing hidden: spelling works, each
 // library found by one search, so what the rows above show is the missing

@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/functions/clipboard/x_fixture.h"
+#include "tests/services/clipboard/x_fixture.h"
 #include "tests/support/call.h"
+#include "tests/support/print_case.h"
 #include "tests/support/quarn_eval.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using clipboard_testing::Child;
 using clipboard_testing::Offer;
@@ -62,10 +65,6 @@ struct Case {
     bool xclip = false;                          // xclip owns (one offer) instead of our helper
     std::vector<std::string> ownerOptions = {};  // flags for our helper
 };
-
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ClipboardCases : public Clipboard, public testing::WithParamInterface<Case> {};
 
@@ -162,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
              "$$-28",
              false,
              {"--silent-data"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::RowName());
 
 // ---- cases that need more than one owner, or none ----
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "functions/clipboard/read.h"
-#include "tests/functions/clipboard/x_fixture.h"
+#include "tests/services/clipboard/x_fixture.h"
 
 namespace {
 

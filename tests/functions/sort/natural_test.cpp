@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "tests/support/call.h"
+#include "tests/support/print_case.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using testing_support::Call;
 using testing_support::CallResult;
@@ -44,10 +47,6 @@ struct Row {
     std::u16string switches;
     std::u16string expected;  // the lines in order, returns written as \r
 };
-
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class NaturalRows : public testing::TestWithParam<Row> {};
 
@@ -101,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"HostDescending", u"-SortUnicodeFMP -natural -desc", u"item 100\ritem 10\ritem 9"},
         Row{"HostLeadingZeros", u"-SortUnicodeFMP-natural", u"x01\rx1\rx2"},
         Row{"HostAccentsAroundNumbers", u"-SortUnicodeFMP-natural", u"e2\re10\r\u00E92\r\u00E910"}),
-    [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    testing_support::RowName());
 
 // Lines without digits, or whose digits never meet digits of another line,
 // sort as they do without the switch, in every order and direction.

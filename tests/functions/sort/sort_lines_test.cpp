@@ -21,8 +21,11 @@
 #include "functions/sort/sort_line.h"
 #include "tests/functions/sort/reference_table_order.h"
 #include "tests/support/call.h"
+#include "tests/support/print_case.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using testing_support::Call;
 using testing_support::CallResult;
@@ -41,10 +44,6 @@ struct Row {
     std::u16string text;
     std::u16string expected;  // returns written as \r
 };
-
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class SortRows : public testing::TestWithParam<Row> {};
 
@@ -97,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"HostDescending", u"-SortUnicodeFMP-desc", u"e\rf\r\u00E9", u"f\r\u00E9\re"},
         // A line feed sorts before a vertical tab, a return after it.
         Row{"HostLineFeedIsNotAReturn", u"-SortUnicodeFMP", u"a\u000Bb\ra\nz", u"a\nz\ra\u000Bb"}),
-    [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    testing_support::RowName());
 
 TEST(SortLines, LinesThatLookLikeCalculationsAreOnlyCompared) {
     // Each line is a text to compare, never part of the expression.

@@ -11,8 +11,11 @@
 
 #include "tests/functions/sort/reference_table_order.h"
 #include "tests/support/call.h"
+#include "tests/support/print_case.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using testing_support::Call;
 using testing_support::Text;
@@ -23,10 +26,6 @@ struct PairRow {
     std::u16string a;
     std::u16string b;
 };
-
-void PrintTo(const PairRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class HostPairRows : public testing::TestWithParam<PairRow> {};
 
@@ -70,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // is compared.
                     PairRow{"LetterAndEmoji", u"a", u"\U0001F600"},
                     PairRow{"TwoEmojiDifferInTheirLowHalves", u"\U0001F600", u"\U0001F601"}),
-    [](const testing::TestParamInfo<PairRow>& info) { return std::string(info.param.name); });
+    testing_support::RowName());
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "functions/spelling/operations.h"
 #include "tests/functions/spelling/fake_backend.h"
-#include "tests/functions/spelling/sandbox.h"
+#include "tests/services/spelling/sandbox.h"
 #include "tests/support/call.h"
 
 namespace {

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/functions/spelling/sandbox.h"
+#include "tests/services/spelling/sandbox.h"
+#include "tests/support/print_case.h"
 #include "tests/support/quarn_eval.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 struct Answer {
     int error = -1;
@@ -50,11 +53,6 @@ struct Row {
     const char* name;
     std::vector<std::pair<std::string, std::string>> steps;
 };
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Row& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SpellingQuarn : public testing::TestWithParam<Row> {
 protected:
@@ -105,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
               "0"},
              {CheckExpr(Quote("Quxa Quxb Quxc")), ""},
              {ListExpr("Zelvo_LearnSpelling", Quote("")), "0"}}}),
-    [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    testing_support::RowName());
 
 // A script step's calculation parameter has ID 1 in its definition, so the
 // host hands it over as parameter 1, behind an empty parameter 0, just where

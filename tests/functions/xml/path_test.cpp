@@ -8,8 +8,11 @@
 
 #include "functions/xml/document.h"
 #include "functions/xml/path_step.h"
+#include "tests/support/print_case.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 struct Step {
     bool ok;
@@ -28,11 +31,6 @@ struct StepCase {
     std::string path;
     Step expected;
 };
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const StepCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class PathStepCases : public testing::TestWithParam<StepCase> {};
 
@@ -79,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                               1, 3}},
                     // Only 2000 bytes of an index are read; the step ends where they stop.
                     StepCase{"IndexCut", kManyDigits, {true, "a", INT64_MAX, 2002}}),
-    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.label); });
+    testing_support::RowName());
 
 TEST(PathStep, ReadsAPathUpToTheFirstEmptyStep) {
     std::vector<std::pair<std::string, int64_t>> steps;
@@ -136,11 +134,6 @@ struct WalkCase {
     std::string attributes;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const WalkCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class WalkPathCases : public testing::TestWithParam<WalkCase> {};
 
 TEST_P(WalkPathCases, FindsTheNamedElement) {
@@ -177,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"RepeatedName", "<a><b><a>x</a></b><a>y</a></a>", "a/a", true, "y", ""},
         // Its end tag closes an element that no longer encloses it.
         WalkCase{"CrossedTags", "<a><b></a></b>", "a/b", false, "", ""}),
-    [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.label); });
+    testing_support::RowName());
 
 // Documents D levels deep with a path of D steps: the walk must find the
 // innermost element (it takes time linear in the document's size; this checks
@@ -187,10 +180,6 @@ struct DeepCase {
     std::string open, close;  // one level's tags around the next level, %d its number
     std::string step;         // one step of the path, %d the level's number
 };
-
-void PrintTo(const DeepCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 std::string Numbered(const std::string& pattern, int level) {
     std::string out = pattern;
@@ -228,6 +217,6 @@ INSTANTIATE_TEST_SUITE_P(
                     DeepCase{"SecondOccurrence", "<a/><a>", "</a>", "a[2]"},
                     // A nested same-named decoy closed before the real one opens.
                     DeepCase{"DecoyFirst", "<a><a></a></a><a>", "</a>", "a[2]"}),
-    [](const testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.label); });
+    testing_support::RowName());
 
 }  // namespace

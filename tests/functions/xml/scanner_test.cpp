@@ -8,8 +8,11 @@
 #include "functions/xml/char_classes.h"
 #include "functions/xml/element.h"
 #include "functions/xml/scanner.h"
+#include "tests/support/print_case.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using xml::TagResult;
 
@@ -35,11 +38,6 @@ struct ScanCase {
     uint32_t afterTag;  // checked for tag results
     uint32_t endPos;
 };
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ScanCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ScanTagCases : public testing::TestWithParam<ScanCase> {};
 
@@ -97,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"OddByteInLongName", "<a\"" + kLongName + " x>", TagResult::StartTag,
                  "a" + std::string(1998, 'n'), 0, 2506, 2506},
         ScanCase{"CutOffAfterOddByte", "<a=b", TagResult::EndOfRange, "ab", 0, 0, 4}),
-    [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.label); });
+    testing_support::RowName());
 
 TEST(ScanTag, StopsAtTheEndOfItsRange) {
     const std::string doc = "xx<ab>";
@@ -147,11 +145,6 @@ struct FindCase {
     std::string attributes;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const FindCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FindElementCases : public testing::TestWithParam<FindCase> {};
 
 TEST_P(FindElementCases, ContentAndAttributes) {
@@ -189,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"OtherElementUnclosed", "<a><b>x</b>", "b", false, "", ""},
         FindCase{"MultiByteNames", "<\xE5\x90\x8D>\xE5\x80\xA4</\xE5\x90\x8D>", "\xE5\x90\x8D",
                  true, "\xE5\x80\xA4", ""}),
-    [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.label); });
+    testing_support::RowName());
 
 TEST(FindElement, OccurrencesWithinARange) {
     const std::string doc = "<a><b>1</b><b>2</b></a>";

@@ -8,8 +8,11 @@
 
 #include "services/spelling/posix/personal_list.h"
 #include "tests/support/file.h"
+#include "tests/support/print_case.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using spelling::enchant::ForgetWords;
 using spelling::enchant::LearnWords;
@@ -24,10 +27,6 @@ struct Row {
     std::string kept;
     size_t dropped;
 };
-
-void PrintTo(const Row& r, std::ostream* os) {
-    *os << r.name;
-}
 
 class PersonalListLines : public testing::TestWithParam<Row> {};
 
@@ -65,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
             "haus\n",
             1},
         Row{"EmptyFile", "", {"beta"}, "", 0}),
-    [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    testing_support::RowName());
 
 TEST(PersonalListAppend, EachWordALineOfItsOwn) {
     EXPECT_EQ(LinesToAppend("", {"alpha", "beta"}), "alpha\nbeta\n");

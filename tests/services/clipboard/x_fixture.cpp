@@ -1,4 +1,4 @@
-#include "tests/functions/clipboard/x_fixture.h"
+#include "tests/services/clipboard/x_fixture.h"
 
 #include <fcntl.h>
 #include <poll.h>

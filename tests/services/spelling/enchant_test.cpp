@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "functions/spelling/operations.h"
-#include "tests/functions/spelling/sandbox.h"
+#include "tests/services/spelling/sandbox.h"
 #include "tests/support/call.h"
 
 namespace {

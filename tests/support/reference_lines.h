@@ -1,4 +1,4 @@
-// A literal reference of the line functions for the differential test: every
+// A literal reference of the line functions for the differential tests: every
 // step on host texts, one host call per character, repeated whole-line
 // searches through the host's find.  Slow (quadratic) and obviously right.
 #pragma once

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/functions/spelling/sandbox.h"
+#include "tests/services/spelling/sandbox.h"
 #include "tests/support/file.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "tests/functions/lines/reference_lines.h"
+#include "tests/support/reference_lines.h"
 
 #include "text/lines.h"
 #include "text/switches.h"

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/functions/clipboard/x_fixture.h"
+#include "tests/services/clipboard/x_fixture.h"
 #include "tests/support/call.h"
 
 namespace {

@@ -1,0 +1,40 @@
+// Texts for the tests of the line functions (set operations, unique lines and
+// words, get line): random texts for the differential tests against the
+// literal reference (reference_lines.h), and large texts of distinct lines
+// for counting the host calls a function makes.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "emulator/emulator.h"
+#include "plugin/function_ids.h"
+#include "tests/support/call.h"
+#include "tests/support/reference_lines.h"
+
+namespace lines_testing {
+
+// A text of up to 23 pieces: returns, empty lines, duplicates, case variants
+// (some only equal under Unicode folding), line feeds, non-BMP characters and
+// lone surrogates.
+std::u16string RandomText(std::mt19937& rng);
+// A text that shares lines with `base`: it often takes lines of it.
+std::u16string Related(const std::u16string& base, std::mt19937& rng);
+// Switches texts with and without -ReturnAtEnd, in odd spellings.
+std::span<const std::u16string> Switches();
+
+// The dispatcher's answer is the reference's: no error, the same text or none.
+void ExpectOutcome(const testing_support::CallResult& got, const reference::Outcome& want,
+                   const std::string& what);
+// The units readable in a failure message: ASCII as is, the rest as <hex>.
+std::string Show(const std::u16string& s);
+
+// n lines of the given width, all different.
+std::u16string DistinctLines(int n, int width, int salt = 0);
+// The host calls one call of the function makes (it must succeed).
+uint64_t HostCallsFor(plugin::FunctionId id, std::vector<FMData> params);
+
+}  // namespace lines_testing
