@@ -43,10 +43,10 @@ std::u16string Lines(int n, int width, int salt = 0) {
 }
 
 uint64_t CallsFor(FunctionId id, std::vector<FMData> params) {
-    emu::resetCallCounts();
+    emu::ResetCallCounts();
     const auto r = Call(id, std::move(params));
     EXPECT_EQ(r.error, 0);
-    return emu::totalCalls();
+    return emu::TotalCalls();
 }
 
 TEST(HostCalls, GetLineMakesAHandfulWhateverTheSize) {
