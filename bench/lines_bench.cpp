@@ -110,11 +110,11 @@ void Run(benchmark::State& state, plugin::FunctionId id, std::vector<FMData> par
     FMExprEnv env;
     uint64_t calls = 0, outputLines = 0;
     for (auto _ : state) {
-        FMData result = emu::makeText(u"", "en_US");
-        emu::resetCallCounts();
+        FMData result = emu::MakeText(u"", "en_US");
+        emu::ResetCallCounts();
         const fmx_errcode error = plugin::Dispatch(static_cast<int16_t>(id), &env, &vect, &result);
         state.PauseTiming();
-        calls = emu::totalCalls();
+        calls = emu::TotalCalls();
         if (error != 0 || !result.set)
             state.SkipWithError("the call failed");
         outputLines = std::count(result.text.units.begin(), result.text.units.end(), u'\r') + 1;

@@ -114,12 +114,12 @@ void RunSort(benchmark::State& state, const char16_t* switches, std::u16string_v
         std::vector<FMData> params;
         params.push_back(testing_support::Text(switches));
         params.push_back(testing_support::Text(text));
-        emu::resetCallCounts();
+        emu::ResetCallCounts();
         state.ResumeTiming();
         const auto result = testing_support::Call(kSortLines, std::move(params));
         state.PauseTiming();
-        calls = emu::totalCalls();
-        evaluations = emu::callCounts()["FM_ExprEnv_Evaluate"];
+        calls = emu::TotalCalls();
+        evaluations = emu::CallCounts()["FM_ExprEnv_Evaluate"];
         if (!result.set)
             state.SkipWithError("no result");
         state.ResumeTiming();

@@ -70,11 +70,11 @@ void BM_XmlFunction(benchmark::State& state) {
     FMExprEnv env;
     uint64_t calls = 0;
     for (auto _ : state) {
-        FMData result = emu::makeText(u"", "en_US");
-        emu::resetCallCounts();
+        FMData result = emu::MakeText(u"", "en_US");
+        emu::ResetCallCounts();
         const fmx_errcode error = plugin::Dispatch(15, &env, &params, &result);
         state.PauseTiming();
-        calls = emu::totalCalls();
+        calls = emu::TotalCalls();
         if (error != 0 ||
             testing_support::Utf8(result.text.units) != "Item 100000 &amp; Co. caf\xC3\xA9")
             state.SkipWithError("unexpected result");
@@ -100,7 +100,7 @@ void BM_XmlDeepPath(benchmark::State& state) {
     FMDataVect params = XmlParams(path, doc);
     FMExprEnv env;
     for (auto _ : state) {
-        FMData result = emu::makeText(u"", "en_US");
+        FMData result = emu::MakeText(u"", "en_US");
         const fmx_errcode error = plugin::Dispatch(15, &env, &params, &result);
         state.PauseTiming();
         if (error != 0 || testing_support::Utf8(result.text.units) != "x")

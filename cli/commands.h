@@ -12,12 +12,12 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitOutput = 3;
 
-int runEval(const Options& options, const Setup& setup);
-int runInfo(const Options& options, const Setup& setup);
-int runRepl(const Options& options, const Setup& setup);
+int RunEval(const Options& options, const Setup& setup);
+int RunInfo(const Options& options, const Setup& setup);
+int RunRepl(const Options& options, const Setup& setup);
 // The locale tags --locale accepts, one a line.
-int runLocales();
+int RunLocales();
 // quarn's version, then the version the plug-in beside it reports.
-int runVersion();
+int RunVersion();
 
 }  // namespace quarn

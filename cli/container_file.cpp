@@ -10,10 +10,10 @@
 
 namespace quarn {
 
-FMData readContainerFile(const std::string& given, const std::string& path,
+FMData ReadContainerFile(const std::string& given, const std::string& path,
                          const std::string& locale) {
     std::string content;
-    const FileOutcome file = readFile(
+    const FileOutcome file = ReadFile(
         path, kContainerFileCap, [&](size_t size) { content.reserve(size); },
         [&](std::string_view bytes, bool) {
             content.append(bytes);
@@ -38,7 +38,7 @@ FMData readContainerFile(const std::string& given, const std::string& path,
     // Made as a plug-in makes one (FM_BinaryData_Constructor3): the FNAM
     // stream with the name and the file's stream by its extension.
     FMText nameText;
-    nameText.units = fromUtf8(std::string(name.begin(), name.end()));
+    nameText.units = FromUtf8(std::string(name.begin(), name.end()));
     fmx_err e{1, 0};
     FMBinaryData* binary = FM_BinaryData_Constructor3(
         &nameText, static_cast<uint32_t>(content.size()), content.data(), &e);

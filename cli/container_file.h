@@ -16,7 +16,7 @@ inline constexpr size_t kContainerFileCap = size_t{1} << 30;
 // part of the path), in `locale`.  A folder, a device, a file that cannot be
 // read or one larger than kContainerFileCap throws OptionError, its message
 // beginning with `given` (the option's NAME=PATH).
-FMData readContainerFile(const std::string& given, const std::string& path,
+FMData ReadContainerFile(const std::string& given, const std::string& path,
                          const std::string& locale);
 
 }  // namespace quarn

@@ -10,18 +10,18 @@
 
 namespace quarn {
 
-int runEval(const Options& options, const Setup& setup) {
+int RunEval(const Options& options, const Setup& setup) {
     Session session(options, setup);
-    session.start();
+    session.Start();
 
     std::vector<std::u16string> sources;
     std::vector<emu::calc::Program> programs(options.exprs.size());
     for (size_t i = 0; i < options.exprs.size(); ++i) {
-        sources.push_back(fromGivenUtf8(options.exprs[i], "EXPR " + std::to_string(i + 1)));
+        sources.push_back(FromGivenUtf8(options.exprs[i], "EXPR " + std::to_string(i + 1)));
         emu::calc::SyntaxError error;
-        if (!emu::calc::compile(sources[i], &setup.variables, programs[i], error)) {
-            std::cerr << "quarn: EXPR " << i + 1 << ": " << describeSyntaxError(sources[i], error)
-                      << (session.refused() ? " (the plug-in refused init, nothing is registered)"
+        if (!emu::calc::Compile(sources[i], &setup.variables, programs[i], error)) {
+            std::cerr << "quarn: EXPR " << i + 1 << ": " << DescribeSyntaxError(sources[i], error)
+                      << (session.Refused() ? " (the plug-in refused init, nothing is registered)"
                                             : "")
                       << '\n';
             return kExitUsage;
@@ -31,28 +31,28 @@ int runEval(const Options& options, const Setup& setup) {
     // Every reading of a variable is known now: the last one takes its text
     // instead of a copy.
     for (const emu::calc::Program& program : programs) {
-        setup.variables.expectReadings(program);
+        setup.variables.ExpectReadings(program);
     }
-    session.armFaults();
-    const OutputMode mode = outputMode(options);
+    session.ArmFaults();
+    const OutputMode mode = OutputModeOf(options);
     int status = kExitOk;
     for (size_t i = 0; i < programs.size(); ++i) {
-        const emu::calc::Outcome outcome = emu::calc::run(programs[i], session.context());
+        const emu::calc::Outcome outcome = emu::calc::Run(programs[i], session.Context());
         if (!outcome.failure.empty()) {
-            std::cerr << "quarn: EXPR " << i + 1 << ": " << escapeControls(outcome.failure) << '\n';
+            std::cerr << "quarn: EXPR " << i + 1 << ": " << EscapeControls(outcome.failure) << '\n';
         }
-        writeOutcome(std::cout, std::cerr, mode, sources[i], outcome,
-                     emu::loader::takeScriptRequests());
-        if (!flushOutput()) {
+        WriteOutcome(std::cout, std::cerr, mode, sources[i], outcome,
+                     emu::loader::TakeScriptRequests());
+        if (!FlushOutput()) {
             status = kExitOutput;  // the results after it would be lost too
             break;
         }
         if (outcome.error != 0) {
             status = kExitFailed;
         }
-        session.idle();
+        session.Idle();
     }
-    session.shutdown();
+    session.Shutdown();
     return status;
 }
 

@@ -16,26 +16,26 @@ constexpr size_t kPiece = size_t{1} << 18;
 // sequence and a CR); a sink that leaves more is given them all at the end.
 constexpr size_t kCarry = 64;
 
-FileOutcome failed(FileProblem problem, int error = 0) {
+FileOutcome Failed(FileProblem problem, int error = 0) {
     return FileOutcome{problem, error, 0};
 }
 
 // Reads to the end, the bytes a sink left kept in front of the next piece.
-FileOutcome readToEnd(int fd, size_t cap, size_t sized, const FileSink& sink) {
+FileOutcome ReadToEnd(int fd, size_t cap, size_t sized, const FileSink& sink) {
     const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece + kCarry);
     size_t kept = 0;
     size_t total = 0;
     while (true) {
-        const long long n = files::readSome(fd, buffer.get() + kept, kPiece);
+        const long long n = files::ReadSome(fd, buffer.get() + kept, kPiece);
         if (n < 0) {
-            return failed(FileProblem::kSystem, errno);
+            return Failed(FileProblem::kSystem, errno);
         }
         total += static_cast<size_t>(n);
         if (total > cap) {
-            return failed(FileProblem::kTooLarge);
+            return Failed(FileProblem::kTooLarge);
         }
         if (sized != 0 && total > sized) {
-            return failed(FileProblem::kChanged);
+            return Failed(FileProblem::kChanged);
         }
         const size_t have = kept + static_cast<size_t>(n);
         if (n == 0) {
@@ -54,40 +54,40 @@ FileOutcome readToEnd(int fd, size_t cap, size_t sized, const FileSink& sink) {
 
 }  // namespace
 
-FileOutcome readFile(const std::string& path, size_t cap,
+FileOutcome ReadFile(const std::string& path, size_t cap,
                      const std::function<void(size_t)>& expected, const FileSink& sink) {
-    const files::Opened opened = files::openForReading(path);
+    const files::Opened opened = files::OpenForReading(path);
     if (opened.error != 0) {
-        return failed(FileProblem::kSystem, opened.error);
+        return Failed(FileProblem::kSystem, opened.error);
     }
     switch (opened.kind) {
         case files::Kind::kRegular: {
             if (opened.stamp.size > cap) {
-                return failed(FileProblem::kTooLarge);
+                return Failed(FileProblem::kTooLarge);
             }
             const auto size = static_cast<size_t>(opened.stamp.size);
             expected(size);
-            FileOutcome out = readToEnd(opened.fd, cap, size, sink);
+            FileOutcome out = ReadToEnd(opened.fd, cap, size, sink);
             files::Stamp after;
             if (out.problem == FileProblem::kNone) {
-                if (!files::stampOf(opened.fd, after)) {
-                    return failed(FileProblem::kSystem, errno);
+                if (!files::StampOf(opened.fd, after)) {
+                    return Failed(FileProblem::kSystem, errno);
                 }
                 // Fewer bytes than the size with the size unchanged is a file
                 // system that reports a size of its own (sysfs): its end was read.
                 if (!(after == opened.stamp)) {
-                    return failed(FileProblem::kChanged);
+                    return Failed(FileProblem::kChanged);
                 }
             }
             return out;
         }
         case files::Kind::kPipe:
             expected(0);
-            return readToEnd(opened.fd, cap, 0, sink);
+            return ReadToEnd(opened.fd, cap, 0, sink);
         case files::Kind::kDirectory:
-            return failed(FileProblem::kDirectory);
+            return Failed(FileProblem::kDirectory);
         default:
-            return failed(FileProblem::kDevice);
+            return Failed(FileProblem::kDevice);
     }
 }
 

@@ -39,7 +39,7 @@ using FileSink = std::function<size_t(std::string_view bytes, bool last)>;
 // kChanged: what was read is not the file as it was at any one moment.
 // Devices are refused: an endless one such as /dev/zero would only run into
 // the cap.
-FileOutcome readFile(const std::string& path, size_t cap,
+FileOutcome ReadFile(const std::string& path, size_t cap,
                      const std::function<void(size_t)>& expected, const FileSink& sink);
 
 }  // namespace quarn

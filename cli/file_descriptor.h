@@ -40,12 +40,12 @@ struct Opened {
 };
 
 // Opens the file at `path` (UTF-8) for reading bytes as they are.
-Opened openForReading(const std::string& path);
+Opened OpenForReading(const std::string& path);
 
 // The stamp of an open file now; false (errno set) when that fails.
-bool stampOf(int fd, Stamp& stamp);
+bool StampOf(int fd, Stamp& stamp);
 
 // Reads up to `size` bytes: the count read, 0 at the end, -1 with errno set.
-long long readSome(int fd, char* buffer, size_t size);
+long long ReadSome(int fd, char* buffer, size_t size);
 
 }  // namespace quarn::files

@@ -30,46 +30,46 @@ struct Info {
     int32_t registeredAfterShutdown = 0;
 };
 
-std::string hex(uint32_t value, int width) {
+std::string Hex(uint32_t value, int width) {
     std::ostringstream s;
     s << "0x" << std::uppercase << std::hex << std::setw(width) << std::setfill('0') << value;
     return s.str();
 }
 
 // Multi-line texts indented under their label.
-std::string indented(std::u16string_view text) {
-    std::string out = toUtf8(withReturns(text));
+std::string Indented(std::u16string_view text) {
+    std::string out = ToUtf8(WithReturns(text));
     for (size_t i = 0; (i = out.find('\r', i)) != std::string::npos;) {
         out.replace(i, 1, "\n      ");
     }
     return out;
 }
 
-void writeJson(const Info& info) {
+void WriteJson(const Info& info) {
     nlohmann::ordered_json j;
     nlohmann::ordered_json strings = nlohmann::ordered_json::object();
     for (const auto& [id, text] : info.strings) {
-        strings[std::to_string(id)] = toUtf8(text);
+        strings[std::to_string(id)] = ToUtf8(text);
     }
     j["strings"] = strings;
     j["init_answer"] = info.initAnswer ? nlohmann::ordered_json(*info.initAnswer) : nullptr;
     nlohmann::ordered_json functions = nlohmann::ordered_json::array();
     for (const emu::FunctionEntry& f : info.functions) {
         functions.push_back({{"id", f.id},
-                             {"name", toUtf8(f.name)},
-                             {"prototype", toUtf8(f.prototype)},
+                             {"name", ToUtf8(f.name)},
+                             {"prototype", ToUtf8(f.prototype)},
                              {"min_args", f.minArgs},
                              {"max_args", f.maxArgs},
                              {"flags", f.flags},
-                             {"help", toUtf8(f.help)}});
+                             {"help", ToUtf8(f.help)}});
     }
     j["functions"] = functions;
     nlohmann::ordered_json steps = nlohmann::ordered_json::array();
     for (const emu::StepEntry& s : info.steps) {
         steps.push_back({{"id", s.id},
-                         {"name", toUtf8(s.name)},
-                         {"definition", toUtf8(s.definition)},
-                         {"description", toUtf8(s.description)},
+                         {"name", ToUtf8(s.name)},
+                         {"definition", ToUtf8(s.definition)},
+                         {"description", ToUtf8(s.description)},
                          {"flags", s.flags}});
     }
     j["steps"] = steps;
@@ -78,10 +78,10 @@ void writeJson(const Info& info) {
     std::cout << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-void writePlain(const Info& info) {
+void WritePlain(const Info& info) {
     std::cout << "Strings:\n";
     for (const auto& [id, text] : info.strings) {
-        std::cout << "  " << id << ": " << indented(text) << '\n';
+        std::cout << "  " << id << ": " << Indented(text) << '\n';
     }
     if (info.initAnswer) {
         std::cout << "Init answer: " << *info.initAnswer << '\n';
@@ -90,18 +90,18 @@ void writePlain(const Info& info) {
     }
     std::cout << "Functions (" << info.functions.size() << "):\n";
     for (const emu::FunctionEntry& f : info.functions) {
-        std::cout << "  " << f.id << "  " << toUtf8(f.name) << "  args " << f.minArgs << ".."
-                  << f.maxArgs << "  flags " << hex(f.flags, 4) << '\n'
-                  << "      prototype: " << toUtf8(f.prototype) << '\n';
+        std::cout << "  " << f.id << "  " << ToUtf8(f.name) << "  args " << f.minArgs << ".."
+                  << f.maxArgs << "  flags " << Hex(f.flags, 4) << '\n'
+                  << "      prototype: " << ToUtf8(f.prototype) << '\n';
         if (!f.help.empty()) {
-            std::cout << "      help: " << indented(f.help) << '\n';
+            std::cout << "      help: " << Indented(f.help) << '\n';
         }
     }
     std::cout << "Script steps (" << info.steps.size() << "):\n";
     for (const emu::StepEntry& s : info.steps) {
-        std::cout << "  " << s.id << "  " << toUtf8(s.name) << "  flags " << hex(s.flags, 8) << '\n'
-                  << "      definition: " << indented(s.definition) << '\n'
-                  << "      description: " << indented(s.description) << '\n';
+        std::cout << "  " << s.id << "  " << ToUtf8(s.name) << "  flags " << Hex(s.flags, 8) << '\n'
+                  << "      definition: " << Indented(s.definition) << '\n'
+                  << "      description: " << Indented(s.description) << '\n';
     }
     std::cout << "Registered after init: " << info.registeredAfterInit << '\n'
               << "Registered after shutdown: " << info.registeredAfterShutdown << '\n';
@@ -109,26 +109,26 @@ void writePlain(const Info& info) {
 
 }  // namespace
 
-int runInfo(const Options& options, const Setup& setup) {
+int RunInfo(const Options& options, const Setup& setup) {
     Session session(options, setup);
     Info info;
     // Like the host, ask for the strings before init.
     for (uint8_t id : kStringIds) {
-        info.strings.emplace_back(id, session.plugin().getString(id, kStringBufferSize).text);
+        info.strings.emplace_back(id, session.Plugin().GetString(id, kStringBufferSize).text);
     }
-    const int64_t answer = session.start();
-    if (session.plugin().initSent()) {
+    const int64_t answer = session.Start();
+    if (session.Plugin().InitSent()) {
         info.initAnswer = answer;
     }
-    info.registeredAfterInit = emu::registeredCount();
-    info.functions = emu::registeredFunctions();
-    info.steps = emu::registeredSteps();
-    session.shutdown();
-    info.registeredAfterShutdown = emu::registeredCount();
+    info.registeredAfterInit = emu::RegisteredCount();
+    info.functions = emu::RegisteredFunctions();
+    info.steps = emu::RegisteredSteps();
+    session.Shutdown();
+    info.registeredAfterShutdown = emu::RegisteredCount();
     if (options.json) {
-        writeJson(info);
+        WriteJson(info);
     } else {
-        writePlain(info);
+        WritePlain(info);
     }
     return kExitOk;
 }

@@ -7,8 +7,8 @@
 
 namespace quarn {
 
-int runLocales() {
-    for (const std::string& tag : emu::calc::knownLocales()) {
+int RunLocales() {
+    for (const std::string& tag : emu::calc::KnownLocales()) {
         std::cout << tag << '\n';
     }
     return kExitOk;

@@ -61,20 +61,20 @@ could not be written.)";
 constexpr const char* kCommands[] = {"eval", "info", "repl", "locales", "help"};
 constexpr char kCommandList[] = "eval, info, repl, locales or help";
 
-int fail(const std::string& message) {
-    std::cerr << "quarn: " << quarn::escapeControls(message) << '\n';
+int Fail(const std::string& message) {
+    std::cerr << "quarn: " << quarn::EscapeControls(message) << '\n';
     return quarn::kExitUsage;
 }
 
-int commandRequired() {
-    return fail(std::string("a command is required: ") + kCommandList +
+int CommandRequired() {
+    return Fail(std::string("a command is required: ") + kCommandList +
                 " (quarn --help describes them)");
 }
 
 // A first argument that is no option must name a command.
-std::optional<int> checkCommand(const std::vector<std::string>& args) {
+std::optional<int> CheckCommand(const std::vector<std::string>& args) {
     if (args.empty()) {
-        return commandRequired();
+        return CommandRequired();
     }
     const std::string& first = args.front();
     if (first.empty() || first[0] != '-') {
@@ -83,7 +83,7 @@ std::optional<int> checkCommand(const std::vector<std::string>& args) {
                 return std::nullopt;
             }
         }
-        return fail("unknown command \"" + first + "\"; the commands are " + kCommandList +
+        return Fail("unknown command \"" + first + "\"; the commands are " + kCommandList +
                     " (quarn --help describes them)");
     }
     return std::nullopt;
@@ -91,7 +91,7 @@ std::optional<int> checkCommand(const std::vector<std::string>& args) {
 
 // quarn help [COMMAND]: the help of quarn or of one command, on standard
 // output.
-int runHelp(CLI::App& app, const std::string& topic) {
+int RunHelp(CLI::App& app, const std::string& topic) {
     if (topic.empty()) {
         // App::help() would describe the command parsed: "help" itself.
         std::cout << app.get_formatter()->make_help(&app, app.get_name(),
@@ -104,12 +104,12 @@ int runHelp(CLI::App& app, const std::string& topic) {
             return quarn::kExitOk;
         }
     }
-    return fail("help: unknown command \"" + topic + "\"; the commands are " + kCommandList);
+    return Fail("help: unknown command \"" + topic + "\"; the commands are " + kCommandList);
 }
 
 // A parse error, with the command it concerns; where an option or argument
 // is unknown or missing, where to read the right ones.
-int parseFailure(CLI::App& app, const CLI::ParseError& e) {
+int ParseFailure(CLI::App& app, const CLI::ParseError& e) {
     const std::vector<CLI::App*> parsed = app.get_subcommands();
     const std::string command = parsed.empty() ? std::string() : parsed.front()->get_name();
     std::string message = (command.empty() ? "" : command + ": ") + e.what();
@@ -117,13 +117,13 @@ int parseFailure(CLI::App& app, const CLI::ParseError& e) {
         message +=
             " (quarn " + (command.empty() ? "" : command + " ") + "--help lists the options)";
     }
-    return fail(message);
+    return Fail(message);
 }
 
 }  // namespace
 
 // The command the arguments name, run; its exit status.
-int run(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{
         "quarn: loads the plug-in in an emulated FileMaker host and evaluates calculations",
         "quarn"};
@@ -135,20 +135,20 @@ int run(int argc, char** argv) {
 
     CLI::App* eval = app.add_subcommand(
         "eval", "Evaluate each EXPR in order, in one plug-in session (init, EXPRs, shutdown)");
-    quarn::addHostOptions(*eval, options);
-    quarn::addEvaluationOptions(*eval, options);
+    quarn::AddHostOptions(*eval, options);
+    quarn::AddEvaluationOptions(*eval, options);
     eval->add_option("EXPR", options.exprs, "Calculation expressions")->required();
     CLI::App* info =
         app.add_subcommand("info", "The plug-in's strings, registered functions and script steps");
-    quarn::addHostOptions(*info, options);
+    quarn::AddHostOptions(*info, options);
     // Known to info only to say that they are not its options.
-    const std::vector<CLI::Option*> notForInfo = quarn::addEvaluationOptions(*info, options);
+    const std::vector<CLI::Option*> notForInfo = quarn::AddEvaluationOptions(*info, options);
     for (CLI::Option* option : notForInfo) {
         option->group("");
     }
     CLI::App* repl = app.add_subcommand("repl", "Evaluate one expression per line of input");
-    quarn::addHostOptions(*repl, options);
-    quarn::addEvaluationOptions(*repl, options);
+    quarn::AddHostOptions(*repl, options);
+    quarn::AddEvaluationOptions(*repl, options);
     CLI::App* locales =
         app.add_subcommand("locales", "List the locale tags the host knows (for --locale)");
     CLI::App* help = app.add_subcommand("help", "Describe quarn, or one COMMAND");
@@ -161,9 +161,9 @@ int run(int argc, char** argv) {
     locales->footer("");
     help->footer("");
 
-    quarn::useBinaryStdio();
-    std::vector<std::string> args = quarn::utf8Arguments(argc, argv);
-    if (const std::optional<int> status = checkCommand(args)) {
+    quarn::UseBinaryStdio();
+    std::vector<std::string> args = quarn::Utf8Arguments(argc, argv);
+    if (const std::optional<int> status = CheckCommand(args)) {
         return *status;
     }
     try {
@@ -173,57 +173,57 @@ int run(int argc, char** argv) {
         if (e.get_exit_code() == 0) {
             return app.exit(e);
         }
-        return parseFailure(app, e);
+        return ParseFailure(app, e);
     }
     for (CLI::Option* option : notForInfo) {
         if (info->parsed() && option->count() > 0) {
-            return fail("info: --" + option->get_lnames().front() +
+            return Fail("info: --" + option->get_lnames().front() +
                         " is an option of eval and repl; info evaluates nothing");
         }
     }
 
     try {
         if (version) {
-            return quarn::runVersion();
+            return quarn::RunVersion();
         }
         if (help->parsed()) {
-            return runHelp(app, helpTopic);
+            return RunHelp(app, helpTopic);
         }
         if (locales->parsed()) {
-            return quarn::runLocales();
+            return quarn::RunLocales();
         }
         if (app.get_subcommands().empty()) {
-            return commandRequired();
+            return CommandRequired();
         }
         if (options.legacyHost) {
-            if (const std::optional<int> status = quarn::switchToLegacyHost(argv)) {
+            if (const std::optional<int> status = quarn::SwitchToLegacyHost(argv)) {
                 return *status;
             }
-            if (emu::hasOptionalExports()) {
-                return fail("--legacy-host: the legacy host library did not load");
+            if (emu::HasOptionalExports()) {
+                return Fail("--legacy-host: the legacy host library did not load");
             }
         }
-        const quarn::Setup setup = quarn::prepare(options);
+        const quarn::Setup setup = quarn::Prepare(options);
         if (eval->parsed()) {
-            return quarn::runEval(options, setup);
+            return quarn::RunEval(options, setup);
         }
         if (info->parsed()) {
-            return quarn::runInfo(options, setup);
+            return quarn::RunInfo(options, setup);
         }
-        return quarn::runRepl(options, setup);
+        return quarn::RunRepl(options, setup);
     } catch (const quarn::OptionError& e) {
-        return fail(e.what());
+        return Fail(e.what());
     } catch (const emu::loader::LoadError& e) {
-        return fail(std::string("cannot load the plug-in: ") + e.what());
+        return Fail(std::string("cannot load the plug-in: ") + e.what());
     } catch (const std::exception& e) {
-        return fail(e.what());
+        return Fail(e.what());
     }
 }
 
 int main(int argc, char** argv) {
-    quarn::holdStandardStreams();
-    const int status = run(argc, argv);
+    quarn::HoldStandardStreams();
+    const int status = Run(argc, argv);
     // Output that did not reach its file is a failure whatever the command
     // did: a script must not take a cut result for a whole one.
-    return quarn::flushOutput() ? status : quarn::kExitOutput;
+    return quarn::FlushOutput() ? status : quarn::kExitOutput;
 }

@@ -15,7 +15,7 @@ namespace quarn {
 namespace {
 
 template <class T>
-bool parseInt(std::string_view s, T& out) {
+bool ParseInt(std::string_view s, T& out) {
     const char* first = s.data();
     const char* last = s.data() + s.size();
     if (first != last && *first == '+') {
@@ -27,12 +27,12 @@ bool parseInt(std::string_view s, T& out) {
 
 // A whole number from `min` to `max`, told apart from a word that is no
 // number at all.
-CLI::Validator wholeNumber(int64_t min, int64_t max) {
+CLI::Validator WholeNumber(int64_t min, int64_t max) {
     const std::string range = std::to_string(min) + " to " + std::to_string(max);
     return CLI::Validator(
         [min, max, range](std::string& given) -> std::string {
             int64_t value = 0;
-            if (!parseInt(given, value)) {
+            if (!ParseInt(given, value)) {
                 return "\"" + given + "\" is not a whole number (expected " + range + ")";
             }
             if (value < min || value > max) {
@@ -44,7 +44,7 @@ CLI::Validator wholeNumber(int64_t min, int64_t max) {
 }
 
 // Letters of a locale tag compared without case, "-" as "_".
-std::string looseTag(std::string_view tag) {
+std::string LooseTag(std::string_view tag) {
     std::string out;
     for (const char c : tag) {
         out.push_back(c == '-' ? '_'
@@ -55,16 +55,16 @@ std::string looseTag(std::string_view tag) {
 
 // A tag the host's collation knows; otherwise the message names the
 // listing, and a known tag that differs only in case or "-".
-CLI::Validator knownLocale() {
+CLI::Validator KnownLocale() {
     return CLI::Validator(
         [](std::string& given) -> std::string {
-            const std::vector<std::string> known = emu::calc::knownLocales();
+            const std::vector<std::string> known = emu::calc::KnownLocales();
             if (std::binary_search(known.begin(), known.end(), given)) {
                 return std::string();
             }
             std::string message = "\"" + given + "\" is not a locale this host knows";
             for (const std::string& tag : known) {
-                if (looseTag(tag) == looseTag(given)) {
+                if (LooseTag(tag) == LooseTag(given)) {
                     message += " (did you mean " + tag + "?)";
                     break;
                 }
@@ -74,7 +74,7 @@ CLI::Validator knownLocale() {
         "");
 }
 
-std::pair<std::string, std::string> splitAtEquals(const std::string& given) {
+std::pair<std::string, std::string> SplitAtEquals(const std::string& given) {
     const size_t eq = given.find('=');
     if (eq == std::string::npos) {
         return {given, std::string()};
@@ -83,7 +83,7 @@ std::pair<std::string, std::string> splitAtEquals(const std::string& given) {
 }
 
 // "$" optional; then letters, digits, "_" or any non-ASCII character.
-std::string variableName(const std::string& given, const char* option) {
+std::string VariableName(const std::string& given, const char* option) {
     const size_t eq = given.find('=');
     if (eq == std::string::npos) {
         throw OptionError(std::string(option) + " " + given +
@@ -104,13 +104,13 @@ std::string variableName(const std::string& given, const char* option) {
     return name;
 }
 
-std::vector<Refusal> parseRefusals(const std::vector<std::string>& givens, const char* option) {
+std::vector<Refusal> ParseRefusals(const std::vector<std::string>& givens, const char* option) {
     std::vector<Refusal> out;
     for (const std::string& given : givens) {
-        const auto [id, code] = splitAtEquals(given);
+        const auto [id, code] = SplitAtEquals(given);
         Refusal r;
         const bool hasCode = given.find('=') != std::string::npos;
-        if (!parseInt(id, r.id) || (hasCode && !parseInt(code, r.code))) {
+        if (!ParseInt(id, r.id) || (hasCode && !ParseInt(code, r.code))) {
             throw OptionError(std::string(option) + " " + given +
                               ": expected ID[=CODE], both 16-bit integers");
         }
@@ -119,14 +119,14 @@ std::vector<Refusal> parseRefusals(const std::vector<std::string>& givens, const
     return out;
 }
 
-std::optional<FaultPlan> parseFaultPlan(const std::string& given) {
+std::optional<FaultPlan> ParseFaultPlan(const std::string& given) {
     if (given.empty()) {
         return std::nullopt;
     }
-    const auto [n, code] = splitAtEquals(given);
+    const auto [n, code] = SplitAtEquals(given);
     FaultPlan plan;
-    if (!parseInt(n, plan.n) || plan.n == 0 || given.find('=') == std::string::npos ||
-        !parseInt(code, plan.code) || (plan.code != 1 && plan.code != 2)) {
+    if (!ParseInt(n, plan.n) || plan.n == 0 || given.find('=') == std::string::npos ||
+        !ParseInt(code, plan.code) || (plan.code != 1 && plan.code != 2)) {
         throw OptionError("--fail-call " + given + ": expected N=CODE with N >= 1 and CODE 1 or 2");
     }
     return plan;
@@ -135,52 +135,52 @@ std::optional<FaultPlan> parseFaultPlan(const std::string& given) {
 // A variable set a second time (names are the same without regard to case)
 // takes the later value; the user hears of it, since one of the two was
 // probably meant to be another variable.
-void warnIfSetBefore(const emu::calc::Variables& vars, const std::u16string& name,
+void WarnIfSetBefore(const emu::calc::Variables& vars, const std::u16string& name,
                      const std::string& option, const std::string& given) {
-    if (vars.find(name) != nullptr) {
-        std::cerr << "quarn: warning: " << option << " " << escapeControls(given) << ": $"
-                  << escapeControls(toUtf8(name))
+    if (vars.Find(name) != nullptr) {
+        std::cerr << "quarn: warning: " << option << " " << EscapeControls(given) << ": $"
+                  << EscapeControls(ToUtf8(name))
                   << " was given before (variable names ignore case); this value is used\n";
     }
 }
 
-emu::calc::Variables readVariables(const Options& options) {
+emu::calc::Variables ReadVariables(const Options& options) {
     emu::calc::Variables vars;
     for (const std::string& given : options.vars) {
-        const std::u16string name = fromUtf8(variableName(given, "--var"));
+        const std::u16string name = FromUtf8(VariableName(given, "--var"));
         const std::string shown = given.substr(0, given.find('=')) + "=...";
         // The first "=" of the text is the one in the bytes: no sequence holds it.
-        const std::u16string whole = fromGivenUtf8(given, "--var " + shown + ": the argument");
-        warnIfSetBefore(vars, name, "--var", shown);
-        vars.set(name, withReturns(std::u16string_view(whole).substr(whole.find(u'=') + 1)));
+        const std::u16string whole = FromGivenUtf8(given, "--var " + shown + ": the argument");
+        WarnIfSetBefore(vars, name, "--var", shown);
+        vars.Set(name, WithReturns(std::u16string_view(whole).substr(whole.find(u'=') + 1)));
     }
     for (const std::string& given : options.varFiles) {
-        const std::u16string name = fromUtf8(variableName(given, "--var-file"));
-        std::u16string text = readVarFile(given, given.substr(given.find('=') + 1), std::cerr);
-        warnIfSetBefore(vars, name, "--var-file", given);
-        vars.set(name, std::move(text));
+        const std::u16string name = FromUtf8(VariableName(given, "--var-file"));
+        std::u16string text = ReadVarFile(given, given.substr(given.find('=') + 1), std::cerr);
+        WarnIfSetBefore(vars, name, "--var-file", given);
+        vars.Set(name, std::move(text));
     }
     for (const std::string& given : options.containers) {
-        const std::string name = variableName(given, "--container");
-        vars.setValue(fromUtf8(name),
-                      readContainerFile(given, given.substr(given.find('=') + 1), options.locale));
+        const std::string name = VariableName(given, "--container");
+        vars.SetValue(FromUtf8(name),
+                      ReadContainerFile(given, given.substr(given.find('=') + 1), options.locale));
     }
     return vars;
 }
 
 }  // namespace
 
-void addHostOptions(CLI::App& c, Options& o) {
+void AddHostOptions(CLI::App& c, Options& o) {
     c.add_option("--plugin", o.plugin,
                  "The plug-in file to load; a relative path is taken from the current folder "
                  "(default: " +
-                     defaultPluginFileName() + " beside quarn)");
+                     DefaultPluginFileName() + " beside quarn)");
     c.add_option("--app-type", o.appType,
                  "Host application type sent with init, 0 to 255 (default 1)")
-        ->check(wholeNumber(0, 255));
+        ->check(WholeNumber(0, 255));
     c.add_option("--ext-version", o.extVersion,
                  "Host extension version sent with init, -32768 to 32767 (default 57)")
-        ->check(wholeNumber(-32768, 32767));
+        ->check(WholeNumber(-32768, 32767));
     c.add_option("--host-version", o.hostVersion,
                  "Host version text sent with init (default \"Pro 21.1.1\")");
     c.add_flag("--legacy-host", o.legacyHost,
@@ -195,12 +195,12 @@ void addHostOptions(CLI::App& c, Options& o) {
     c.add_flag("--json", o.json, "JSON output: one object per result and line (info: one object)");
 }
 
-std::vector<CLI::Option*> addEvaluationOptions(CLI::App& c, Options& o) {
+std::vector<CLI::Option*> AddEvaluationOptions(CLI::App& c, Options& o) {
     return {
         c.add_option("--locale", o.locale,
                      "Locale of literals and fresh results (default en_US; quarn locales lists "
                      "the known ones)")
-            ->check(knownLocale()),
+            ->check(KnownLocale()),
         c.add_option("--var", o.vars,
                      "NAME=TEXT: the variable $NAME (UTF-8; line feeds become returns)")
             ->allow_extra_args(false),
@@ -218,13 +218,13 @@ std::vector<CLI::Option*> addEvaluationOptions(CLI::App& c, Options& o) {
     };
 }
 
-Setup prepare(const Options& options) {
+Setup Prepare(const Options& options) {
     Setup setup;
-    setup.refuseRegistration = parseRefusals(options.refuseRegistration, "--refuse-registration");
+    setup.refuseRegistration = ParseRefusals(options.refuseRegistration, "--refuse-registration");
     setup.refuseUnregistration =
-        parseRefusals(options.refuseUnregistration, "--refuse-unregistration");
-    setup.failCall = parseFaultPlan(options.failCall);
-    setup.variables = readVariables(options);
+        ParseRefusals(options.refuseUnregistration, "--refuse-unregistration");
+    setup.failCall = ParseFaultPlan(options.failCall);
+    setup.variables = ReadVariables(options);
     return setup;
 }
 

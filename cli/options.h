@@ -48,11 +48,11 @@ struct Options {
 
 // The options of every command that loads the plug-in: which plug-in, what
 // the host says at init, refusals, --json.
-void addHostOptions(CLI::App& command, Options& options);
+void AddHostOptions(CLI::App& command, Options& options);
 // The options of the commands that evaluate (eval, repl): locale, variables,
 // --raw, --fail-call.  Gives them, so that a command that does not evaluate
 // can name them when they are given to it.
-std::vector<CLI::Option*> addEvaluationOptions(CLI::App& command, Options& options);
+std::vector<CLI::Option*> AddEvaluationOptions(CLI::App& command, Options& options);
 
 // The text-valued options read into their meaning, before anything is
 // loaded; a wrong one throws OptionError.
@@ -62,6 +62,6 @@ struct Setup {
     std::optional<FaultPlan> failCall;
     emu::calc::Variables variables;  // --var, --var-file and --container (files are read now)
 };
-Setup prepare(const Options& options);
+Setup Prepare(const Options& options);
 
 }  // namespace quarn

@@ -12,30 +12,30 @@
 
 namespace quarn {
 
-OutputMode outputMode(const Options& options) {
-    return options.json ? OutputMode::Json : (options.raw ? OutputMode::Raw : OutputMode::Plain);
+OutputMode OutputModeOf(const Options& options) {
+    return options.json ? OutputMode::kJson : (options.raw ? OutputMode::kRaw : OutputMode::kPlain);
 }
 
-std::string describeSyntaxError(std::u16string_view source, const emu::calc::SyntaxError& error) {
-    return "column " + std::to_string(emu::calc::columnOf(source, error.offset)) + ": " +
-           escapeControls(error.message);
+std::string DescribeSyntaxError(std::u16string_view source, const emu::calc::SyntaxError& error) {
+    return "column " + std::to_string(emu::calc::ColumnOf(source, error.offset)) + ": " +
+           EscapeControls(error.message);
 }
 
 namespace {
 
 // The text of a value without copying a text value (a number's digits are
 // made, in `digits`).
-std::u16string_view textView(const FMData& value, std::u16string& digits) {
+std::u16string_view TextView(const FMData& value, std::u16string& digits) {
     if (value.type == emu::kTypeText) {
         return value.text.units;
     }
-    digits = emu::calc::textOf(value);
+    digits = emu::calc::TextOf(value);
     return digits;
 }
 
 // Turns every CR byte of the bytes into LF, eight bytes at a time: a byte is
 // CR when its XOR with CR is zero, and CR ^ LF flips it into LF.
-void crToLf(char* bytes, size_t size) {
+void CrToLf(char* bytes, size_t size) {
     constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
     constexpr uint64_t kCr = 0x0D0D0D0D0D0D0D0DULL;
     size_t i = 0;
@@ -52,12 +52,12 @@ void crToLf(char* bytes, size_t size) {
 
 // The text as UTF-8, encoded and written a piece at a time (a result can be
 // many megabytes); with `newlines` its returns are written as line feeds.
-void writeUtf8(std::ostream& out, std::u16string_view text, bool newlines) {
+void WriteUtf8(std::ostream& out, std::u16string_view text, bool newlines) {
     char piece[1 << 16];
     while (!text.empty()) {
-        const emu::Utf8Encoding done = emu::encodeUtf8Into(text, piece, sizeof piece);
+        const emu::Utf8Encoding done = emu::EncodeUtf8Into(text, piece, sizeof piece);
         if (newlines) {
-            crToLf(piece, done.bytes);
+            CrToLf(piece, done.bytes);
         }
         out.write(piece, static_cast<std::streamsize>(done.bytes));
         text.remove_prefix(done.units);
@@ -66,7 +66,7 @@ void writeUtf8(std::ostream& out, std::u16string_view text, bool newlines) {
 
 // The JSON type of a value: its data type, with an invalid value counted as
 // a text and a boolean as a number.
-const char* typeName(int32_t type) {
+const char* TypeName(int32_t type) {
     switch (type) {
         case emu::kTypeNumber:
         case emu::kTypeBoolean:
@@ -86,7 +86,7 @@ const char* typeName(int32_t type) {
 
 // A container's streams in order, each its four-character type and size:
 // quarn summarises a container result rather than writing its bytes.
-void writeStreamsJson(std::ostream& out, const FMBinaryData& binary) {
+void WriteStreamsJson(std::ostream& out, const FMBinaryData& binary) {
     out << ",\"streams\":[";
     for (size_t i = 0; i < binary.streams.size(); ++i) {
         const FMBinaryData::Stream& stream = binary.streams[i];
@@ -94,63 +94,63 @@ void writeStreamsJson(std::ostream& out, const FMBinaryData& binary) {
         for (int shift = 24; shift >= 0; shift -= 8) {
             type += static_cast<char16_t>((stream.type >> shift) & 0xFF);
         }
-        out << (i == 0 ? "" : ",") << "{\"type\":" << jsonString(type)
+        out << (i == 0 ? "" : ",") << "{\"type\":" << JsonString(type)
             << ",\"size\":" << stream.bytes.size() << '}';
     }
     out << ']';
 }
 
-void writeScriptsJson(std::ostream& out, const std::vector<emu::loader::ScriptRequest>& scripts) {
+void WriteScriptsJson(std::ostream& out, const std::vector<emu::loader::ScriptRequest>& scripts) {
     out << ",\"scripts\":[";
     for (size_t i = 0; i < scripts.size(); ++i) {
         const emu::loader::ScriptRequest& s = scripts[i];
-        out << (i == 0 ? "" : ",") << "{\"file\":" << jsonString(s.file)
-            << ",\"script\":" << jsonString(s.script) << ",\"control\":\""
-            << emu::loader::controlName(s.control)
-            << "\",\"parameter\":" << jsonString(emu::calc::textOf(s.parameter)) << '}';
+        out << (i == 0 ? "" : ",") << "{\"file\":" << JsonString(s.file)
+            << ",\"script\":" << JsonString(s.script) << ",\"control\":\""
+            << emu::loader::ControlName(s.control)
+            << "\",\"parameter\":" << JsonString(emu::calc::TextOf(s.parameter)) << '}';
     }
     out << ']';
 }
 
-void writeScriptsPlain(std::ostream& err, const std::vector<emu::loader::ScriptRequest>& scripts) {
+void WriteScriptsPlain(std::ostream& err, const std::vector<emu::loader::ScriptRequest>& scripts) {
     for (const emu::loader::ScriptRequest& s : scripts) {
-        err << "quarn: script request: " << jsonString(s.script) << " of file "
-            << jsonString(s.file) << ", control " << emu::loader::controlName(s.control)
-            << ", parameter " << jsonString(emu::calc::textOf(s.parameter)) << '\n';
+        err << "quarn: script request: " << JsonString(s.script) << " of file "
+            << JsonString(s.file) << ", control " << emu::loader::ControlName(s.control)
+            << ", parameter " << JsonString(emu::calc::TextOf(s.parameter)) << '\n';
     }
 }
 
 }  // namespace
 
-void writeOutcome(std::ostream& out, std::ostream& err, OutputMode mode, std::u16string_view expr,
+void WriteOutcome(std::ostream& out, std::ostream& err, OutputMode mode, std::u16string_view expr,
                   const emu::calc::Outcome& outcome,
                   const std::vector<emu::loader::ScriptRequest>& scripts) {
     std::u16string digits;
-    const std::u16string_view text = textView(outcome.value, digits);
-    if (mode == OutputMode::Json) {
-        out << "{\"expr\":" << jsonString(expr) << ",\"error\":" << outcome.error
+    const std::u16string_view text = TextView(outcome.value, digits);
+    if (mode == OutputMode::kJson) {
+        out << "{\"expr\":" << JsonString(expr) << ",\"error\":" << outcome.error
             << ",\"set\":" << (outcome.set ? "true" : "false") << ",\"type\":\""
-            << typeName(outcome.value.type) << "\",\"text\":" << jsonString(text)
-            << ",\"locale\":" << jsonString(fromUtf8(outcome.value.locale.tag));
+            << TypeName(outcome.value.type) << "\",\"text\":" << JsonString(text)
+            << ",\"locale\":" << JsonString(FromUtf8(outcome.value.locale.tag));
         if (outcome.value.type == emu::kTypeBinary) {
-            writeStreamsJson(out, outcome.value.binary);
+            WriteStreamsJson(out, outcome.value.binary);
         }
         if (!scripts.empty()) {
-            writeScriptsJson(out, scripts);
+            WriteScriptsJson(out, scripts);
         }
         out << "}\n";
         return;
     }
-    writeScriptsPlain(err, scripts);
+    WriteScriptsPlain(err, scripts);
     if (outcome.error != 0) {
         out << "?\n";
         return;
     }
-    writeUtf8(out, text, mode == OutputMode::Plain);
+    WriteUtf8(out, text, mode == OutputMode::kPlain);
     out << '\n';
 }
 
-bool flushOutput() {
+bool FlushOutput() {
     static bool failed = false;
     if (failed) {
         return false;

@@ -12,12 +12,12 @@
 
 namespace quarn {
 
-enum class OutputMode { Plain, Raw, Json };
+enum class OutputMode { kPlain, kRaw, kJson };
 
-OutputMode outputMode(const Options& options);
+OutputMode OutputModeOf(const Options& options);
 
 // "column N: message" for a problem found in `source`.
-std::string describeSyntaxError(std::u16string_view source, const emu::calc::SyntaxError& error);
+std::string DescribeSyntaxError(std::u16string_view source, const emu::calc::SyntaxError& error);
 
 // Plain: the result text with its returns as newlines, then a newline; "?"
 // for an expression that failed.  Raw: the same with the returns kept.
@@ -26,13 +26,13 @@ std::string describeSyntaxError(std::u16string_view source, const emu::calc::Syn
 // and "scripts" when the calculation asked to start scripts.  In
 // the other modes those requests go to `err`, one line each:
 //   quarn: script request: "Script" of file "File", control pause, parameter "x"
-void writeOutcome(std::ostream& out, std::ostream& err, OutputMode mode, std::u16string_view expr,
+void WriteOutcome(std::ostream& out, std::ostream& err, OutputMode mode, std::u16string_view expr,
                   const emu::calc::Outcome& outcome,
                   const std::vector<emu::loader::ScriptRequest>& scripts);
 
 // Flushes standard output and gives whether everything written to it so far
 // reached it.  The first failure is reported on standard error with the
 // system's reason; from then on the answer is false without another message.
-bool flushOutput();
+bool FlushOutput();
 
 }  // namespace quarn

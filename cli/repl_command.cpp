@@ -16,14 +16,14 @@ namespace quarn {
 // At a terminal the status is 0 (the user saw every message).  From a pipe
 // or a file, a script relies on it: 2 when a line did not check, otherwise
 // 1 when a line failed.
-int runRepl(const Options& options, const Setup& setup) {
+int RunRepl(const Options& options, const Setup& setup) {
     Session session(options, setup);
-    session.start();
-    if (session.refused()) {
+    session.Start();
+    if (session.Refused()) {
         std::cerr << "quarn: the plug-in refused init, nothing is registered\n";
     }
-    const bool interactive = stdinIsTerminal();
-    const OutputMode mode = outputMode(options);
+    const bool interactive = StdinIsTerminal();
+    const OutputMode mode = OutputModeOf(options);
     bool armed = false;
     bool anyUnchecked = false;
     bool anyFailed = false;
@@ -44,30 +44,30 @@ int runRepl(const Options& options, const Setup& setup) {
         if (line.find_first_not_of(" \t") == std::string::npos) {
             continue;
         }
-        const std::u16string source = fromGivenUtf8(line, where);
+        const std::u16string source = FromGivenUtf8(line, where);
         emu::calc::Program program;
         emu::calc::SyntaxError error;
-        if (!emu::calc::compile(source, &setup.variables, program, error)) {
-            std::cerr << "quarn: " << where << ": " << describeSyntaxError(source, error) << '\n';
+        if (!emu::calc::Compile(source, &setup.variables, program, error)) {
+            std::cerr << "quarn: " << where << ": " << DescribeSyntaxError(source, error) << '\n';
             anyUnchecked = true;
             continue;
         }
         if (!armed) {
-            session.armFaults();
+            session.ArmFaults();
             armed = true;
         }
-        const emu::calc::Outcome outcome = emu::calc::run(program, session.context());
+        const emu::calc::Outcome outcome = emu::calc::Run(program, session.Context());
         if (!outcome.failure.empty()) {
-            std::cerr << "quarn: " << where << ": " << escapeControls(outcome.failure) << '\n';
+            std::cerr << "quarn: " << where << ": " << EscapeControls(outcome.failure) << '\n';
         }
-        writeOutcome(std::cout, std::cerr, mode, source, outcome,
-                     emu::loader::takeScriptRequests());
-        if (!flushOutput()) {
-            session.shutdown();
+        WriteOutcome(std::cout, std::cerr, mode, source, outcome,
+                     emu::loader::TakeScriptRequests());
+        if (!FlushOutput()) {
+            session.Shutdown();
             return kExitOutput;
         }
         anyFailed = anyFailed || outcome.error != 0;
-        session.idle();
+        session.Idle();
     }
     // The end of the input, or a read that failed (a directory given as
     // standard input): the C stream behind std::cin keeps the error.
@@ -76,7 +76,7 @@ int runRepl(const Options& options, const Setup& setup) {
     if (interactive) {
         std::cout << '\n';
     }
-    session.shutdown();
+    session.Shutdown();
     if (readFailed) {
         std::cerr << "quarn: cannot read standard input: "
                   << (readError != 0 ? std::strerror(readError) : "read error") << '\n';

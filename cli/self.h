@@ -10,31 +10,31 @@
 namespace quarn {
 
 // The command-line arguments after the program name, as UTF-8.
-std::vector<std::string> utf8Arguments(int argc, char** argv);
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
 // Standard input and output carry bytes as they are (no newline translation).
-void useBinaryStdio();
+void UseBinaryStdio();
 
 // A standard stream that was closed when quarn started gets a descriptor on
 // which every transfer fails as on a closed one, so that no file quarn or the
 // plug-in opens later takes its number and receives quarn's output.
-void holdStandardStreams();
+void HoldStandardStreams();
 
 // Standard input is a terminal (the repl then shows a prompt).
-bool stdinIsTerminal();
+bool StdinIsTerminal();
 
 // The folder of the quarn the user started (also after --legacy-host started
 // it again); the plug-in built with quarn is there.
-std::string quarnFolder();
+std::string QuarnFolder();
 
 // The file name of the plug-in built with quarn.
-std::string defaultPluginFileName();
+std::string DefaultPluginFileName();
 
 // For --legacy-host.  Nothing (std::nullopt) when this process already runs
 // on the legacy build of the host library.  Otherwise quarn is started again
 // with the same arguments on the legacy library, and the answer is its exit
 // status (or the call does not return, when the process is replaced).
 // Throws std::runtime_error when quarn cannot be started again.
-std::optional<int> switchToLegacyHost(char** argv);
+std::optional<int> SwitchToLegacyHost(char** argv);
 
 }  // namespace quarn

@@ -11,9 +11,9 @@ namespace {
 
 // A relative --plugin is taken from the current folder, not from the
 // library search path the system's loader would use for a bare file name.
-std::string pluginPath(const Options& options) {
+std::string PluginPath(const Options& options) {
     if (options.plugin.empty()) {
-        return defaultPluginPath();
+        return DefaultPluginPath();
     }
     const std::filesystem::path given(std::u8string(options.plugin.begin(), options.plugin.end()));
     const std::u8string absolute = std::filesystem::absolute(given).u8string();
@@ -22,56 +22,56 @@ std::string pluginPath(const Options& options) {
 
 }  // namespace
 
-std::string defaultPluginPath() {
-    return quarnFolder() + "/" + defaultPluginFileName();
+std::string DefaultPluginPath() {
+    return QuarnFolder() + "/" + DefaultPluginFileName();
 }
 
 Session::Session(const Options& options, const Setup& setup)
-    : options_(options), setup_(setup), plugin_(emu::loader::Plugin::load(pluginPath(options))) {
-    emu::calc::setSessionLocale(options.locale);
+    : options_(options), setup_(setup), plugin_(emu::loader::Plugin::Load(PluginPath(options))) {
+    emu::calc::SetSessionLocale(options.locale);
 }
 
 Session::~Session() {
-    shutdown();
+    Shutdown();
 }
 
-int64_t Session::start() {
+int64_t Session::Start() {
     for (const Refusal& r : setup_.refuseRegistration) {
-        emu::refuseRegistration(r.id, r.code);
+        emu::RefuseRegistration(r.id, r.code);
     }
     for (const Refusal& r : setup_.refuseUnregistration) {
-        emu::refuseUnregistration(r.id, r.code);
+        emu::RefuseUnregistration(r.id, r.code);
     }
     const int64_t answer =
-        plugin_.init(static_cast<int16_t>(options_.extVersion),
-                     static_cast<uint8_t>(options_.appType), fromUtf8(options_.hostVersion));
+        plugin_.Init(static_cast<int16_t>(options_.extVersion),
+                     static_cast<uint8_t>(options_.appType), FromUtf8(options_.hostVersion));
     started_ = true;
-    plugin_.idle(0);
+    plugin_.Idle(0);
     return answer;
 }
 
-void Session::idle() {
+void Session::Idle() {
     if (started_ && !shutDown_) {
-        plugin_.idle(0);
+        plugin_.Idle(0);
     }
 }
 
-void Session::armFaults() {
+void Session::ArmFaults() {
     if (setup_.failCall) {
-        emu::failNthCall(setup_.failCall->n, setup_.failCall->code);
+        emu::FailNthCall(setup_.failCall->n, setup_.failCall->code);
     }
 }
 
-void Session::shutdown() {
+void Session::Shutdown() {
     if (started_ && !shutDown_) {
         shutDown_ = true;
-        plugin_.shutdown();
+        plugin_.Shutdown();
     }
 }
 
-emu::calc::RunContext Session::context() const {
+emu::calc::RunContext Session::Context() const {
     emu::calc::RunContext ctx;
-    ctx.env = &plugin_.env();
+    ctx.env = &plugin_.Env();
     ctx.locale = options_.locale;
     ctx.variables = &setup_.variables;
     return ctx;

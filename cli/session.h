@@ -22,22 +22,22 @@ public:
     // Shuts the plug-in down if that has not been done.
     ~Session();
 
-    emu::loader::Plugin& plugin() { return plugin_; }
+    emu::loader::Plugin& Plugin() { return plugin_; }
 
     // Arms the refusals, sends init and one idle message of level 0 (each as
     // the plug-in's options ask for it).  Gives the init answer.
-    int64_t start();
+    int64_t Start();
     // The plug-in answered init with kBadExtnVersion or kDoNotEnable.
-    bool refused() const { return started_ && !plugin_.enabled(); }
+    bool Refused() const { return started_ && !plugin_.Enabled(); }
     // After each evaluation: one idle message of level 0.
-    void idle();
+    void Idle();
     // Arms --fail-call (right before the first evaluation).
-    void armFaults();
+    void ArmFaults();
     // Sends shutdown once, unless the plug-in is disabled.
-    void shutdown();
+    void Shutdown();
 
-    emu::calc::RunContext context() const;
-    const emu::calc::Variables& variables() const { return setup_.variables; }
+    emu::calc::RunContext Context() const;
+    const emu::calc::Variables& Variables() const { return setup_.variables; }
 
 private:
     const Options& options_;
@@ -49,6 +49,6 @@ private:
 
 // The plug-in file quarn loads without --plugin: the one built with quarn,
 // beside it.
-std::string defaultPluginPath();
+std::string DefaultPluginPath();
 
 }  // namespace quarn

@@ -6,25 +6,25 @@
 
 namespace quarn {
 
-std::u16string fromUtf8(std::string_view bytes) {
-    return emu::decodeBytes(bytes, emu::kEncodingUtf8);
+std::u16string FromUtf8(std::string_view bytes) {
+    return emu::DecodeBytes(bytes, emu::kEncodingUtf8);
 }
 
-std::u16string fromGivenUtf8(std::string_view bytes, const std::string& what) {
-    emu::Utf8Text decoded = emu::decodeUtf8Text(bytes, /*lineEndsToReturns=*/false);
+std::u16string FromGivenUtf8(std::string_view bytes, const std::string& what) {
+    emu::Utf8Text decoded = emu::DecodeUtf8Text(bytes, /*lineEndsToReturns=*/false);
     if (decoded.firstInvalid != emu::kNoInvalidByte) {
-        std::cerr << invalidUtf8Warning(what, decoded.firstInvalid);
+        std::cerr << InvalidUtf8Warning(what, decoded.firstInvalid);
     }
     return std::move(decoded.text);
 }
 
-std::string invalidUtf8Warning(const std::string& what, size_t offset) {
-    return "quarn: warning: " + escapeControls(what) +
+std::string InvalidUtf8Warning(const std::string& what, size_t offset) {
+    return "quarn: warning: " + EscapeControls(what) +
            " is not valid UTF-8: the first ill-formed sequence is at byte offset " +
            std::to_string(offset) + " (each became U+FFFD)\n";
 }
 
-std::string escapeControls(std::string_view text) {
+std::string EscapeControls(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
@@ -41,11 +41,11 @@ std::string escapeControls(std::string_view text) {
     return out;
 }
 
-std::string toUtf8(std::u16string_view units) {
-    return emu::encodeUtf8(units);
+std::string ToUtf8(std::u16string_view units) {
+    return emu::EncodeUtf8(units);
 }
 
-std::u16string withReturns(std::u16string_view text) {
+std::u16string WithReturns(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -57,7 +57,7 @@ std::u16string withReturns(std::u16string_view text) {
     return out;
 }
 
-std::string jsonString(std::u16string_view units) {
+std::string JsonString(std::u16string_view units) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out = "\"";
     for (char16_t c : units) {

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string problemText(const FileOutcome& outcome, const std::string& path) {
+std::string ProblemText(const FileOutcome& outcome, const std::string& path) {
     const std::string quoted = "\"" + path + "\"";
     switch (outcome.problem) {
         case FileProblem::kDirectory:
@@ -37,7 +37,7 @@ std::string problemText(const FileOutcome& outcome, const std::string& path) {
 
 }  // namespace
 
-std::u16string readVarFile(const std::string& given, const std::string& path,
+std::u16string ReadVarFile(const std::string& given, const std::string& path,
                            std::ostream& warnings) {
     emu::Utf8Decoder decoder(/*lineEndsToReturns=*/true);
     bool started = false;
@@ -55,16 +55,16 @@ std::u16string readVarFile(const std::string& given, const std::string& path,
                 bytes.remove_prefix(taken);
             }
         }
-        return taken + decoder.add(bytes, last);
+        return taken + decoder.Add(bytes, last);
     };
-    const FileOutcome outcome = readFile(
+    const FileOutcome outcome = ReadFile(
         path, kVarFileCap, [&](size_t size) { decoder.reserve(size); }, decode);
     if (outcome.problem != FileProblem::kNone) {
-        throw OptionError("--var-file " + given + ": " + problemText(outcome, path));
+        throw OptionError("--var-file " + given + ": " + ProblemText(outcome, path));
     }
-    emu::Utf8Text decoded = decoder.finish();
+    emu::Utf8Text decoded = decoder.Finish();
     if (decoded.firstInvalid != emu::kNoInvalidByte) {
-        warnings << invalidUtf8Warning("--var-file " + given + ": \"" + path + "\"",
+        warnings << InvalidUtf8Warning("--var-file " + given + ": \"" + path + "\"",
                                        decoded.firstInvalid + skipped);
     }
     return std::move(decoded.text);

@@ -19,7 +19,7 @@ inline constexpr size_t kVarFileCap = size_t{1} << 30;
 // cannot be opened or read (with the system's reason), one larger than
 // kVarFileCap or one that changed while it was read throws OptionError.
 // `given` (the option's NAME=PATH) begins every message.
-std::u16string readVarFile(const std::string& given, const std::string& path,
+std::u16string ReadVarFile(const std::string& given, const std::string& path,
                            std::ostream& warnings);
 
 }  // namespace quarn

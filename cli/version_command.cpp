@@ -17,24 +17,24 @@ constexpr uint32_t kNameBufferSize = 1000;
 
 }  // namespace
 
-int runVersion() {
+int RunVersion() {
     std::cout << "quarn " << QUARN_VERSION << '\n' << std::flush;
     const Options options;
     const Setup setup;
     Session session(options, setup);
-    const std::u16string name = session.plugin().getString(kNameStringId, kNameBufferSize).text;
-    session.start();
+    const std::u16string name = session.Plugin().GetString(kNameStringId, kNameBufferSize).text;
+    session.Start();
     std::u16string reported = name;
     emu::calc::Program program;
     emu::calc::SyntaxError error;
-    if (emu::calc::compile(kVersionCall, nullptr, program, error)) {
-        const emu::calc::Outcome outcome = emu::calc::run(program, session.context());
+    if (emu::calc::Compile(kVersionCall, nullptr, program, error)) {
+        const emu::calc::Outcome outcome = emu::calc::Run(program, session.Context());
         if (outcome.error == 0) {
-            reported = emu::calc::textOf(outcome.value);
+            reported = emu::calc::TextOf(outcome.value);
         }
     }
-    session.shutdown();
-    std::cout << toUtf8(reported) << " (" << defaultPluginPath() << ")\n";
+    session.Shutdown();
+    std::cout << ToUtf8(reported) << " (" << DefaultPluginPath() << ")\n";
     return kExitOk;
 }
 

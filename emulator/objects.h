@@ -134,7 +134,7 @@ struct FMBinaryData {
 // and the DataVect accessors hand out references owned by the value.  Every
 // value keeps its text form; a number keeps its decimal text as well; a
 // text's number form is read from the text only when first asked for
-// (emu::numberForm), since most texts are never used as numbers and reading
+// (emu::NumberForm), since most texts are never used as numbers and reading
 // one is a pass over all of it.  Dates and times keep their moment, a
 // container its streams.
 struct FMData {

@@ -23,9 +23,9 @@ constexpr int64_t kMaxFailCode = 999;
 fmx_errcode Join(int16_t, const FMExprEnv*, const FMDataVect* params, FMData* result) {
     std::u16string text;
     for (const auto& p : params->items) {
-        text += emu::calc::textOf(*p);
+        text += emu::calc::TextOf(*p);
     }
-    emu::setText(*result, std::move(text),
+    emu::SetText(*result, std::move(text),
                  params->items.empty() ? result->locale.tag : params->items[0]->locale.tag);
     result->set = true;
     return 0;
@@ -34,7 +34,7 @@ fmx_errcode Join(int16_t, const FMExprEnv*, const FMDataVect* params, FMData* re
 fmx_errcode Fail(int16_t, const FMExprEnv*, const FMDataVect* params, FMData*) {
     const FMData& p = *params->items[0];
     const int64_t n =
-        emu::fixTruncate(p.type == kFmxTypeNumber ? p.number : emu::fixFromText(p.text.units));
+        emu::FixTruncate(p.type == kFmxTypeNumber ? p.number : emu::FixFromText(p.text.units));
     return static_cast<fmx_errcode>(n < 1 ? 1 : (n > kMaxFailCode ? kMaxFailCode : n));
 }
 
@@ -61,9 +61,9 @@ const emu::calc::Variables& Setup() {
         Register(2, u"Fz_Fail", 1, 1, Fail);
         Register(3, u"Fz_NoSet", 0, 0, NoSet);
         emu::calc::Variables v;
-        v.set(u"a", u"abc");
-        v.set(u"n", u"-12.5");
-        v.set(u"r", u"x\ry");
+        v.Set(u"a", u"abc");
+        v.Set(u"n", u"-12.5");
+        v.Set(u"r", u"x\ry");
         return v;
     }();
     return variables;
@@ -78,11 +78,11 @@ struct Result {
 Result Evaluate(std::u16string_view source, const emu::calc::Variables& variables) {
     Result r;
     emu::calc::Program program;
-    r.compiled = emu::calc::compile(source, &variables, program, r.error);
+    r.compiled = emu::calc::Compile(source, &variables, program, r.error);
     if (r.compiled) {
         emu::calc::RunContext context;
         context.variables = &variables;
-        r.outcome = emu::calc::run(program, context);
+        r.outcome = emu::calc::Run(program, context);
     }
     return r;
 }
@@ -92,7 +92,7 @@ Result Evaluate(std::u16string_view source, const emu::calc::Variables& variable
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const emu::calc::Variables& variables = Setup();
     const std::u16string text =
-        emu::decodeBytes(std::string_view(reinterpret_cast<const char*>(data), size), kFmxEncUtf8);
+        emu::DecodeBytes(std::string_view(reinterpret_cast<const char*>(data), size), kFmxEncUtf8);
 
     const Result alone = Evaluate(text, variables);
     if (!alone.compiled) {
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     if (out.error == 0 &&
-        emu::calc::textOf(inside.outcome.value) != u"<" + emu::calc::textOf(out.value) + u">") {
+        emu::calc::TextOf(inside.outcome.value) != u"<" + emu::calc::TextOf(out.value) + u">") {
         std::abort();
     }
     return 0;

@@ -35,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     emu::calc::Program program;
     emu::calc::SyntaxError error;
-    if (!emu::calc::compile(text, nullptr, program, error)) {
+    if (!emu::calc::Compile(text, nullptr, program, error)) {
         if (error.offset > text.size() || error.message.empty() || error.code == 0) {
             std::abort();
         }
-        if (emu::calc::columnOf(text, error.offset) > text.size() + 1) {
+        if (emu::calc::ColumnOf(text, error.offset) > text.size() + 1) {
             std::abort();
         }
     }
@@ -48,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // without one can round-trip.
     if (text.find(u'\n') == std::u16string::npos) {
         emu::calc::Program literal;
-        if (!emu::calc::compile(Quote(text), nullptr, literal, error)) {
+        if (!emu::calc::Compile(Quote(text), nullptr, literal, error)) {
             std::abort();
         }
-        const emu::calc::Outcome outcome = emu::calc::run(literal, emu::calc::RunContext{});
-        if (outcome.error != 0 || emu::calc::textOf(outcome.value) != text) {
+        const emu::calc::Outcome outcome = emu::calc::Run(literal, emu::calc::RunContext{});
+        if (outcome.error != 0 || emu::calc::TextOf(outcome.value) != text) {
             std::abort();
         }
     }

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::memcpy(units.data(), data + 2, units.size() * 2);
 
     FMDataVect vect;
-    vect.items.push_back(std::make_unique<FMData>(emu::makeText(units, "en_US")));
+    vect.items.push_back(std::make_unique<FMData>(emu::MakeText(units, "en_US")));
     const host::DataVect params(&vect);
 
     // A guard byte after the capacity catches any write past it.

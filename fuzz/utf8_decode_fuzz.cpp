@@ -84,16 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // with what the first left, gives what it gives for them whole.
     for (const bool lineEnds : {false, true}) {
         emu::Utf8Decoder pieces(lineEnds);
-        const size_t taken = pieces.add(bytes.substr(0, cut), false);
+        const size_t taken = pieces.Add(bytes.substr(0, cut), false);
         Check(taken <= cut && cut - taken <= 4);
-        pieces.add(bytes.substr(taken), true);
-        const emu::Utf8Text joined = pieces.finish();
-        const emu::Utf8Text whole = emu::decodeUtf8Text(bytes, lineEnds);
+        pieces.Add(bytes.substr(taken), true);
+        const emu::Utf8Text joined = pieces.Finish();
+        const emu::Utf8Text whole = emu::DecodeUtf8Text(bytes, lineEnds);
         Check(joined.text == whole.text && joined.firstInvalid == whole.firstInvalid);
     }
 
     // Well-formed input: the host's strict decoding, no marker, any cut.
-    const std::u16string strict = emu::decodeBytes(bytes, kFmxEncUtf8);
+    const std::u16string strict = emu::DecodeBytes(bytes, kFmxEncUtf8);
     if (strict.find(u'\uFFFD') == std::u16string::npos) {
         Check(expected.markers == 0);
         Check(expected.text == strict);

@@ -11,14 +11,14 @@
 namespace quarn::files {
 namespace {
 
-Stamp stampFrom(const struct stat& st) {
+Stamp StampFrom(const struct stat& st) {
     return Stamp{static_cast<uint64_t>(st.st_size),
                  static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 }  // namespace
 
-Opened openForReading(const std::string& path) {
+Opened OpenForReading(const std::string& path) {
     Opened opened;
     opened.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
@@ -30,23 +30,23 @@ Opened openForReading(const std::string& path) {
         opened.kind = Kind::kDirectory;
     } else if (S_ISREG(st.st_mode)) {
         opened.kind = Kind::kRegular;
-        opened.stamp = stampFrom(st);
+        opened.stamp = StampFrom(st);
     } else if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
         opened.kind = Kind::kPipe;
     }
     return opened;
 }
 
-bool stampOf(int fd, Stamp& stamp) {
+bool StampOf(int fd, Stamp& stamp) {
     struct stat st {};
     if (fstat(fd, &st) != 0) {
         return false;
     }
-    stamp = stampFrom(st);
+    stamp = StampFrom(st);
     return true;
 }
 
-long long readSome(int fd, char* buffer, size_t size) {
+long long ReadSome(int fd, char* buffer, size_t size) {
     while (true) {
         const ssize_t n = read(fd, buffer, std::min<size_t>(size, SSIZE_MAX));
         if (n >= 0 || errno != EINTR) {

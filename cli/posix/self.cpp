@@ -17,7 +17,7 @@ namespace {
 // quarn, so it does not restart again.
 constexpr char kLegacyMarker[] = "QUARN_LEGACY_HOST_FROM";
 
-std::string executablePath() {
+std::string ExecutablePath() {
     std::vector<char> buffer(4096);
     while (true) {
         const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -32,20 +32,20 @@ std::string executablePath() {
     }
 }
 
-std::string folderOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 }  // namespace
 
-std::vector<std::string> utf8Arguments(int argc, char** argv) {
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-void useBinaryStdio() {}
+void UseBinaryStdio() {}
 
-void holdStandardStreams() {
+void HoldStandardStreams() {
     // /dev/null opened for the other direction: reads of standard output and
     // writes to it fail with EBADF, the closed descriptor's own error.
     constexpr int kOpposite[] = {O_WRONLY, O_RDONLY, O_RDONLY};
@@ -60,29 +60,29 @@ void holdStandardStreams() {
     }
 }
 
-bool stdinIsTerminal() {
+bool StdinIsTerminal() {
     return isatty(STDIN_FILENO) != 0;
 }
 
-std::string quarnFolder() {
+std::string QuarnFolder() {
     if (const char* from = std::getenv(kLegacyMarker); from != nullptr && *from != '\0') {
         return from;
     }
-    return folderOf(executablePath());
+    return FolderOf(ExecutablePath());
 }
 
-std::string defaultPluginFileName() {
+std::string DefaultPluginFileName() {
     return "QuarnText.fmx";
 }
 
 // The same program again, with the legacy library's folder first on the
 // library search path (quarn's RUNPATH comes after LD_LIBRARY_PATH).
-std::optional<int> switchToLegacyHost(char** argv) {
+std::optional<int> SwitchToLegacyHost(char** argv) {
     if (std::getenv(kLegacyMarker) != nullptr) {
         return std::nullopt;
     }
-    const std::string self = executablePath();
-    const std::string folder = folderOf(self);
+    const std::string self = ExecutablePath();
+    const std::string folder = FolderOf(self);
     std::string path = folder + "/legacy";
     if (const char* old = std::getenv("LD_LIBRARY_PATH"); old != nullptr && *old != '\0') {
         path += ':';

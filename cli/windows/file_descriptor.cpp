@@ -14,9 +14,9 @@
 
 namespace quarn::files {
 
-Opened openForReading(const std::string& path) {
+Opened OpenForReading(const std::string& path) {
     Opened opened;
-    const std::u16string units = fromUtf8(path);
+    const std::u16string units = FromUtf8(path);
     const auto* wide = reinterpret_cast<const wchar_t*>(units.c_str());
     // Opening a folder fails with EACCES here; say what it is instead.
     struct _stat64 st {};
@@ -38,7 +38,7 @@ Opened openForReading(const std::string& path) {
     return opened;
 }
 
-long long readSome(int fd, char* buffer, size_t size) {
+long long ReadSome(int fd, char* buffer, size_t size) {
     return _read(fd, buffer, static_cast<unsigned int>(std::min<size_t>(size, INT_MAX)));
 }
 
@@ -48,7 +48,7 @@ Opened::~Opened() {
     }
 }
 
-bool stampOf(int fd, Stamp& stamp) {
+bool StampOf(int fd, Stamp& stamp) {
     struct _stat64 st {};
     if (_fstat64(fd, &st) != 0) {
         return false;

@@ -18,7 +18,7 @@ namespace {
 // for --legacy-host, so it does not start another.
 constexpr wchar_t kLegacyMarker[] = L"QUARN_LEGACY_HOST_FROM";
 
-std::string narrow(const std::wstring& wide) {
+std::string Narrow(const std::wstring& wide) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
                                       nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
@@ -27,7 +27,7 @@ std::string narrow(const std::wstring& wide) {
     return out;
 }
 
-std::wstring executablePath() {
+std::wstring ExecutablePath() {
     std::wstring buffer(MAX_PATH, L'\0');
     while (true) {
         const DWORD n =
@@ -43,12 +43,12 @@ std::wstring executablePath() {
     }
 }
 
-std::wstring folderOf(const std::wstring& path) {
+std::wstring FolderOf(const std::wstring& path) {
     const size_t sep = path.find_last_of(L"\\/");
     return sep == std::wstring::npos ? std::wstring(L".") : path.substr(0, sep);
 }
 
-std::wstring marker() {
+std::wstring Marker() {
     std::wstring value(32768, L'\0');
     const DWORD n =
         GetEnvironmentVariableW(kLegacyMarker, value.data(), static_cast<DWORD>(value.size()));
@@ -58,47 +58,47 @@ std::wstring marker() {
 
 }  // namespace
 
-std::vector<std::string> utf8Arguments(int, char**) {
+std::vector<std::string> Utf8Arguments(int, char**) {
     int count = 0;
     std::unique_ptr<LPWSTR, decltype(&LocalFree)> wide(
         CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
     std::vector<std::string> out;
     for (int i = 1; wide != nullptr && i < count; ++i) {
-        out.push_back(narrow(wide.get()[i]));
+        out.push_back(Narrow(wide.get()[i]));
     }
     return out;
 }
 
-void useBinaryStdio() {
+void UseBinaryStdio() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
 // On Windows the standard streams are left as the system gave them.
-void holdStandardStreams() {}
+void HoldStandardStreams() {}
 
-bool stdinIsTerminal() {
+bool StdinIsTerminal() {
     return _isatty(_fileno(stdin)) != 0;
 }
 
-std::string quarnFolder() {
-    const std::wstring from = marker();
-    return narrow(from.empty() ? folderOf(executablePath()) : from);
+std::string QuarnFolder() {
+    const std::wstring from = Marker();
+    return Narrow(from.empty() ? FolderOf(ExecutablePath()) : from);
 }
 
-std::string defaultPluginFileName() {
+std::string DefaultPluginFileName() {
     return "QuarnText.fmx64";
 }
 
 // Windows loads a program's DLLs from the program's folder first, so the
 // build keeps a copy of quarn beside the legacy FMWrapper.dll; that copy runs
 // with the same command line and its exit status becomes ours.
-std::optional<int> switchToLegacyHost(char**) {
-    if (!marker().empty()) {
+std::optional<int> SwitchToLegacyHost(char**) {
+    if (!Marker().empty()) {
         return std::nullopt;
     }
-    const std::wstring folder = folderOf(executablePath());
+    const std::wstring folder = FolderOf(ExecutablePath());
     const std::wstring legacy = folder + L"\\legacy\\quarn.exe";
     SetEnvironmentVariableW(kLegacyMarker, folder.c_str());
     std::wstring commandLine = GetCommandLineW();
@@ -107,7 +107,7 @@ std::optional<int> switchToLegacyHost(char**) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(legacy.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &startup, &process)) {
-        throw std::runtime_error("cannot start " + narrow(legacy));
+        throw std::runtime_error("cannot start " + Narrow(legacy));
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 2;

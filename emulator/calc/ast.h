@@ -14,24 +14,24 @@
 
 namespace emu::calc {
 
-enum class NodeKind { Text, Number, Return, Variable, Negate, Concat, Compare, Call };
+enum class NodeKind { kText, kNumber, kReturn, kVariable, kNegate, kConcat, kCompare, kCall };
 
-enum class Comparison : uint8_t { Less, Greater, Equal };
+enum class Comparison : uint8_t { kLess, kGreater, kEqual };
 
 enum class Builtin {
-    None,
-    Char,
-    Length,
-    WithLocale,
-    PerformScriptStep,
-    Date,
-    Time,
-    Timestamp,
-    Get
+    kNone,
+    kChar,
+    kLength,
+    kWithLocale,
+    kPerformScriptStep,
+    kDate,
+    kTime,
+    kTimestamp,
+    kGet
 };
 
 struct Node {
-    NodeKind kind = NodeKind::Text;
+    NodeKind kind = NodeKind::kText;
     size_t offset = 0;  // first unit in the source, for messages
     // Text: the literal; Variable: the folded name; Call: the name as written.
     std::u16string text;
@@ -44,7 +44,7 @@ struct Node {
 
     // Call, resolved by the checker: a built-in or a plug-in function (for
     // Get, functionId holds the GetName of its argument).
-    Builtin builtin = Builtin::None;
+    Builtin builtin = Builtin::kNone;
     fmx_ExtPluginType callback = nullptr;
     int16_t functionId = 0;
 };

@@ -27,11 +27,11 @@ class Program;
 // or whole values (a container read from a file).
 class EMU_API Variables {
 public:
-    void set(std::u16string_view name, std::u16string value);
-    void setValue(std::u16string_view name, FMData value);
-    // The whole value of a variable set with setValue, or null.
-    const FMData* value(std::u16string_view name) const;
-    const std::u16string* find(std::u16string_view name) const;
+    void Set(std::u16string_view name, std::u16string value);
+    void SetValue(std::u16string_view name, FMData value);
+    // The whole value of a variable set with SetValue, or null.
+    const FMData* WholeValue(std::u16string_view name) const;
+    const std::u16string* Find(std::u16string_view name) const;
     bool empty() const { return values_.empty(); }
 
     // For a caller that knows every program it will run (quarn eval checks
@@ -41,10 +41,10 @@ public:
     // variable is empty after it), so a large text is never held twice.
     // Every reading sees the text as it was set, hence const; not for use
     // from several threads at once.
-    void expectReadings(const Program& program) const;
+    void ExpectReadings(const Program& program) const;
     // The text for one reading: a copy, or the text itself at the last
     // expected reading.  An unknown name gives the empty text.
-    std::u16string read(std::u16string_view name) const;
+    std::u16string Read(std::u16string_view name) const;
 
 private:
     struct Value {
@@ -66,8 +66,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    bool valid() const { return root_ != nullptr; }
-    const Node& root() const { return *root_; }
+    bool Valid() const { return root_ != nullptr; }
+    const Node& Root() const { return *root_; }
 
 private:
     std::unique_ptr<Node> root_;
@@ -84,7 +84,7 @@ inline constexpr int kMaxNesting = 256;
 // registered now (the argument count must fit one entry's minimum and
 // maximum), and each "$" variable against `variables` (null: variables are
 // not allowed).  False with `error` filled on the first problem.
-EMU_API bool compile(std::u16string_view source, const Variables* variables, Program& out,
+EMU_API bool Compile(std::u16string_view source, const Variables* variables, Program& out,
                      SyntaxError& error);
 
 struct RunContext {
@@ -108,22 +108,22 @@ struct Outcome {
 // The error code of a PerformScriptStep whose step is not registered.
 inline constexpr fmx_errcode kStepMissingError = 3;
 
-EMU_API Outcome run(const Program& program, const RunContext& context);
+EMU_API Outcome Run(const Program& program, const RunContext& context);
 
 // The text form of a value (a number as its shortest decimal).
-EMU_API std::u16string textOf(const FMData& value);
+EMU_API std::u16string TextOf(const FMData& value);
 
 // The locale of literals and fresh results in evaluations that the plug-in
 // asks for through FM_ExprEnv_Evaluate.
-EMU_API void setSessionLocale(std::string localeTag);
-EMU_API std::string sessionLocale();
+EMU_API void SetSessionLocale(std::string localeTag);
+EMU_API std::string SessionLocale();
 // The locale tags whose collation this host knows ("de_DE"), sorted: the
 // tags quarn accepts for --locale.  (WithLocale takes any tag; one the host
 // does not know compares texts by code units.)
-EMU_API std::vector<std::string> knownLocales();
+EMU_API std::vector<std::string> KnownLocales();
 
 // Makes this engine the one behind FM_ExprEnv_Evaluate (also done when the
 // library is loaded).
-EMU_API void installEvaluator();
+EMU_API void InstallEvaluator();
 
 }  // namespace emu::calc

@@ -7,7 +7,7 @@
 
 namespace emu::calc {
 
-CallOutcome callFunction(fmx_ExtPluginType callback, int16_t id, const FMExprEnv* env,
+CallOutcome CallFunction(fmx_ExtPluginType callback, int16_t id, const FMExprEnv* env,
                          std::vector<FMData> params, const std::string& locale) {
     FMDataVect vect;
     vect.items.reserve(params.size());
@@ -15,7 +15,7 @@ CallOutcome callFunction(fmx_ExtPluginType callback, int16_t id, const FMExprEnv
         vect.items.push_back(std::make_unique<FMData>(std::move(p)));
     }
     CallOutcome out;
-    out.result = makeText(std::u16string(), locale);
+    out.result = MakeText(std::u16string(), locale);
     out.result.set = false;
     out.error = callback(id, env, &vect, &out.result);
     out.set = out.result.set;

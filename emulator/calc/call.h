@@ -16,7 +16,7 @@ struct CallOutcome {
 };
 
 // The result starts as an empty text in `locale`, not set.
-EMU_API CallOutcome callFunction(fmx_ExtPluginType callback, int16_t id, const FMExprEnv* env,
+EMU_API CallOutcome CallFunction(fmx_ExtPluginType callback, int16_t id, const FMExprEnv* env,
                                  std::vector<FMData> params, const std::string& locale);
 
 }  // namespace emu::calc

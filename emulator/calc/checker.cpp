@@ -17,22 +17,22 @@ struct BuiltinInfo {
 };
 
 constexpr BuiltinInfo kBuiltins[] = {
-    {u"char", Builtin::Char, 1, 1},
-    {u"length", Builtin::Length, 1, 1},
-    {u"withlocale", Builtin::WithLocale, 2, 2},
-    {u"performscriptstep", Builtin::PerformScriptStep, 1, 2},
-    {u"date", Builtin::Date, 3, 3},
-    {u"time", Builtin::Time, 3, 3},
-    {u"timestamp", Builtin::Timestamp, 2, 2},
-    {u"get", Builtin::Get, 1, 1},
+    {u"char", Builtin::kChar, 1, 1},
+    {u"length", Builtin::kLength, 1, 1},
+    {u"withlocale", Builtin::kWithLocale, 2, 2},
+    {u"performscriptstep", Builtin::kPerformScriptStep, 1, 2},
+    {u"date", Builtin::kDate, 3, 3},
+    {u"time", Builtin::kTime, 3, 3},
+    {u"timestamp", Builtin::kTimestamp, 2, 2},
+    {u"get", Builtin::kGet, 1, 1},
 };
 
 // Get takes a name, not a value: one this host can answer.
-bool checkGet(Node& call, SyntaxError& error) {
+bool CheckGet(Node& call, SyntaxError& error) {
     const Node& arg = *call.args[0];
     const GetName name =
-        arg.kind == NodeKind::Call && arg.args.empty() ? getNameOf(arg.text) : GetName::None;
-    if (name == GetName::None) {
+        arg.kind == NodeKind::kCall && arg.args.empty() ? GetNameOf(arg.text) : GetName::kNone;
+    if (name == GetName::kNone) {
         error = {arg.offset, kCalcErrNotFound,
                  "Get takes CurrentDate, CurrentTime or CurrentTimestamp"};
         return false;
@@ -41,13 +41,13 @@ bool checkGet(Node& call, SyntaxError& error) {
     return true;
 }
 
-bool admits(int minArgs, int maxArgs, size_t count) {
+bool Admits(int minArgs, int maxArgs, size_t count) {
     // A negative maximum admits any number of arguments from the minimum on.
     return static_cast<int64_t>(count) >= minArgs &&
            (maxArgs < 0 || static_cast<int64_t>(count) <= maxArgs);
 }
 
-std::string range(int minArgs, int maxArgs) {
+std::string Range(int minArgs, int maxArgs) {
     if (maxArgs < 0) {
         return "at least " + std::to_string(minArgs);
     }
@@ -60,79 +60,79 @@ std::string range(int minArgs, int maxArgs) {
     return std::to_string(minArgs) + " to " + std::to_string(maxArgs);
 }
 
-std::string plural(size_t n) {
+std::string Plural(size_t n) {
     return n == 1 ? " argument" : " arguments";
 }
 
-bool wrongCount(const Node& call, std::vector<std::pair<int, int>> ranges, SyntaxError& error) {
+bool WrongCount(const Node& call, std::vector<std::pair<int, int>> ranges, SyntaxError& error) {
     const size_t given = call.args.size();
     std::string takes;
     bool tooFew = true;
     for (size_t i = 0; i < ranges.size(); ++i) {
-        takes += (i == 0 ? "" : " or ") + range(ranges[i].first, ranges[i].second);
+        takes += (i == 0 ? "" : " or ") + Range(ranges[i].first, ranges[i].second);
         if (static_cast<int64_t>(given) > ranges[i].first) {
             tooFew = false;
         }
     }
     error = {call.offset, tooFew ? kCalcErrTooFewArgs : kCalcErrTooManyArgs,
-             "\"" + encodeUtf8(call.text) + "\" takes " + takes + plural(2) + ", not " +
+             "\"" + EncodeUtf8(call.text) + "\" takes " + takes + Plural(2) + ", not " +
                  std::to_string(given)};
     return false;
 }
 
-bool checkCall(Node& call, SyntaxError& error) {
-    const std::u16string folded = foldCase(call.text);
+bool CheckCall(Node& call, SyntaxError& error) {
+    const std::u16string folded = FoldCase(call.text);
     for (const BuiltinInfo& b : kBuiltins) {
         if (folded == b.folded) {
-            if (!admits(b.minArgs, b.maxArgs, call.args.size())) {
-                return wrongCount(call, {{b.minArgs, b.maxArgs}}, error);
+            if (!Admits(b.minArgs, b.maxArgs, call.args.size())) {
+                return WrongCount(call, {{b.minArgs, b.maxArgs}}, error);
             }
             call.builtin = b.builtin;
-            return b.builtin != Builtin::Get || checkGet(call, error);
+            return b.builtin != Builtin::kGet || CheckGet(call, error);
         }
     }
-    const std::vector<FunctionEntry> entries = findFunctions(call.text);
+    const std::vector<FunctionEntry> entries = FindFunctions(call.text);
     if (entries.empty()) {
         error = {call.offset, kCalcErrNotFound,
-                 "unknown function \"" + encodeUtf8(call.text) + "\""};
+                 "unknown function \"" + EncodeUtf8(call.text) + "\""};
         return false;
     }
     std::vector<std::pair<int, int>> ranges;
     for (const FunctionEntry& f : entries) {
-        if (admits(f.minArgs, f.maxArgs, call.args.size())) {
+        if (Admits(f.minArgs, f.maxArgs, call.args.size())) {
             call.callback = f.callback;
             call.functionId = f.id;
             return true;
         }
         ranges.emplace_back(f.minArgs, f.maxArgs);
     }
-    return wrongCount(call, std::move(ranges), error);
+    return WrongCount(call, std::move(ranges), error);
 }
 
 }  // namespace
 
-bool check(Node& node, const Variables* variables, SyntaxError& error) {
+bool Check(Node& node, const Variables* variables, SyntaxError& error) {
     // The node before its operands, so the leftmost problem is the one reported.
-    if (node.kind == NodeKind::Call && !checkCall(node, error)) {
+    if (node.kind == NodeKind::kCall && !CheckCall(node, error)) {
         return false;
     }
-    if (node.builtin == Builtin::Get) {
+    if (node.builtin == Builtin::kGet) {
         return true;  // its argument is a name, checked with the call
     }
-    if (node.kind == NodeKind::Variable) {
+    if (node.kind == NodeKind::kVariable) {
         if (variables == nullptr) {
             error = {node.offset, kCalcErrGeneric, "variables are not available here"};
             return false;
         }
-        if (variables->find(node.text) == nullptr) {
+        if (variables->Find(node.text) == nullptr) {
             error = {node.offset, kCalcErrNotFound,
-                     "unknown variable \"$" + encodeUtf8(node.text) + "\""};
+                     "unknown variable \"$" + EncodeUtf8(node.text) + "\""};
             return false;
         }
-        node.text = foldCase(node.text);
+        node.text = FoldCase(node.text);
     }
     for (auto& arg : node.args) {
-        if (!check(*arg, variables, error)) {
+        if (!Check(*arg, variables, error)) {
             return false;
         }
     }

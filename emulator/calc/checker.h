@@ -10,6 +10,6 @@ namespace emu::calc {
 // False with `error` filled at the first unknown name, unknown variable or
 // argument count that no entry of that name admits.  `variables` null: no
 // variable is allowed.
-EMU_API bool check(Node& node, const Variables* variables, SyntaxError& error);
+EMU_API bool Check(Node& node, const Variables* variables, SyntaxError& error);
 
 }  // namespace emu::calc

@@ -9,36 +9,36 @@
 
 namespace emu::calc {
 
-void Variables::set(std::u16string_view name, std::u16string value) {
-    values_[foldCase(name)] = Value{std::move(value), 0, std::nullopt};
+void Variables::Set(std::u16string_view name, std::u16string value) {
+    values_[FoldCase(name)] = Value{std::move(value), 0, std::nullopt};
 }
 
-void Variables::setValue(std::u16string_view name, FMData value) {
-    std::u16string text = textOf(value);
-    values_[foldCase(name)] = Value{std::move(text), 0, std::move(value)};
+void Variables::SetValue(std::u16string_view name, FMData value) {
+    std::u16string text = TextOf(value);
+    values_[FoldCase(name)] = Value{std::move(text), 0, std::move(value)};
 }
 
-const FMData* Variables::value(std::u16string_view name) const {
-    const auto it = values_.find(foldCase(name));
+const FMData* Variables::WholeValue(std::u16string_view name) const {
+    const auto it = values_.find(FoldCase(name));
     return it == values_.end() || !it->second.data ? nullptr : &*it->second.data;
 }
 
-const std::u16string* Variables::find(std::u16string_view name) const {
-    const auto it = values_.find(foldCase(name));
+const std::u16string* Variables::Find(std::u16string_view name) const {
+    const auto it = values_.find(FoldCase(name));
     return it == values_.end() ? nullptr : &it->second.text;
 }
 
-void Variables::expectReadings(const Program& program) const {
-    if (!program.valid()) {
+void Variables::ExpectReadings(const Program& program) const {
+    if (!program.Valid()) {
         return;
     }
     // Without recursion: expressions may nest deeply.
-    std::vector<const Node*> pending{&program.root()};
+    std::vector<const Node*> pending{&program.Root()};
     while (!pending.empty()) {
         const Node* node = pending.back();
         pending.pop_back();
-        if (node->kind == NodeKind::Variable) {
-            if (const auto it = values_.find(foldCase(node->text)); it != values_.end()) {
+        if (node->kind == NodeKind::kVariable) {
+            if (const auto it = values_.find(FoldCase(node->text)); it != values_.end()) {
                 ++it->second.expected;
             }
         }
@@ -48,8 +48,8 @@ void Variables::expectReadings(const Program& program) const {
     }
 }
 
-std::u16string Variables::read(std::u16string_view name) const {
-    const auto it = values_.find(foldCase(name));
+std::u16string Variables::Read(std::u16string_view name) const {
+    const auto it = values_.find(FoldCase(name));
     if (it == values_.end()) {
         return {};
     }
@@ -70,10 +70,10 @@ Program::~Program() = default;
 Program::Program(Program&&) noexcept = default;
 Program& Program::operator=(Program&&) noexcept = default;
 
-bool compile(std::u16string_view source, const Variables* variables, Program& out,
+bool Compile(std::u16string_view source, const Variables* variables, Program& out,
              SyntaxError& error) {
-    std::unique_ptr<Node> root = parse(source, error);
-    if (root == nullptr || !check(*root, variables, error)) {
+    std::unique_ptr<Node> root = Parse(source, error);
+    if (root == nullptr || !Check(*root, variables, error)) {
         return false;
     }
     out = Program(std::move(root));

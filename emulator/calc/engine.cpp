@@ -12,19 +12,19 @@
 namespace emu::calc {
 namespace {
 
-std::mutex& localeMutex() {
+std::mutex& LocaleMutex() {
     static std::mutex m;
     return m;
 }
 
-std::string& localeSlot() {
+std::string& LocaleSlot() {
     static std::string tag = "en_US";
     return tag;
 }
 
 // Writes a value into the plug-in's data value; its `set` mark stays as is
 // (that mark records what the plug-in did).
-void assign(FMData& target, FMData&& value) {
+void Assign(FMData& target, FMData&& value) {
     target.type = value.type;
     target.text = std::move(value.text);
     target.number = value.number;
@@ -32,7 +32,7 @@ void assign(FMData& target, FMData&& value) {
     target.locale = std::move(value.locale);
 }
 
-void invalidate(FMData& target) {
+void Invalidate(FMData& target) {
     target.type = emu::kTypeInvalid;
     target.text.units.clear();
     target.number = FMFixPt{};
@@ -40,50 +40,50 @@ void invalidate(FMData& target) {
 
 class Engine final : public Evaluator {
 public:
-    fmx_errcode evaluate(const FMExprEnv& env, std::u16string_view expression,
+    fmx_errcode Evaluate(const FMExprEnv& env, std::u16string_view expression,
                          FMData& result) override {
         Program program;
         SyntaxError error;
-        if (!compile(expression, nullptr, program, error)) {
-            invalidate(result);
+        if (!Compile(expression, nullptr, program, error)) {
+            Invalidate(result);
             return error.code;
         }
         RunContext context;
         context.env = &env;
-        context.locale = sessionLocale();
-        Outcome outcome = run(program, context);
+        context.locale = SessionLocale();
+        Outcome outcome = Run(program, context);
         if (outcome.error != 0) {
-            invalidate(result);
+            Invalidate(result);
             return outcome.error;
         }
-        assign(result, std::move(outcome.value));
+        Assign(result, std::move(outcome.value));
         return 0;
     }
 };
 
-Engine& engine() {
+Engine& EngineInstance() {
     static Engine instance;
     return instance;
 }
 
 // Installed as the library loads, so FM_ExprEnv_Evaluate works for every
 // program that links the library.
-[[maybe_unused]] const bool installedAtLoad = (installEvaluator(), true);
+[[maybe_unused]] const bool installedAtLoad = (InstallEvaluator(), true);
 
 }  // namespace
 
-void setSessionLocale(std::string localeTag) {
-    std::lock_guard lock(localeMutex());
-    localeSlot() = std::move(localeTag);
+void SetSessionLocale(std::string localeTag) {
+    std::lock_guard lock(LocaleMutex());
+    LocaleSlot() = std::move(localeTag);
 }
 
-std::string sessionLocale() {
-    std::lock_guard lock(localeMutex());
-    return localeSlot();
+std::string SessionLocale() {
+    std::lock_guard lock(LocaleMutex());
+    return LocaleSlot();
 }
 
-void installEvaluator() {
-    setEvaluator(&engine());
+void InstallEvaluator() {
+    SetEvaluator(&EngineInstance());
 }
 
 }  // namespace emu::calc

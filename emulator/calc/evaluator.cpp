@@ -16,34 +16,34 @@ namespace {
 
 constexpr int64_t kMaxCodePoint = 0x10FFFF;
 
-std::u16string asciiToUnits(const std::string& s) {
+std::u16string AsciiToUnits(const std::string& s) {
     return std::u16string(s.begin(), s.end());
 }
 
-bool holds(Comparison comparison, int order) {
+bool Holds(Comparison comparison, int order) {
     switch (comparison) {
-        case Comparison::Less:
+        case Comparison::kLess:
             return order < 0;
-        case Comparison::Greater:
+        case Comparison::kGreater:
             return order > 0;
-        case Comparison::Equal:
+        case Comparison::kEqual:
             break;
     }
     return order == 0;
 }
 
-// The length of textOf(v), without the copy.
-size_t lengthOf(const FMData& v) {
-    return v.type == emu::kTypeText ? v.text.units.size() : textOf(v).size();
+// The length of TextOf(v), without the copy.
+size_t LengthOf(const FMData& v) {
+    return v.type == emu::kTypeText ? v.text.units.size() : TextOf(v).size();
 }
 
 // A number, a date, a time or a timestamp: compared and used by its number.
-bool hasNumber(const FMData& v) {
-    return v.type == emu::kTypeNumber || isMoment(v);
+bool HasNumber(const FMData& v) {
+    return v.type == emu::kTypeNumber || IsMoment(v);
 }
 
-FMFixPt numberOf(const FMData& v) {
-    return hasNumber(v) ? v.number : fixFromText(v.text.units);
+FMFixPt NumberOf(const FMData& v) {
+    return HasNumber(v) ? v.number : FixFromText(v.text.units);
 }
 
 class Evaluation {
@@ -51,60 +51,60 @@ public:
     Evaluation(const RunContext& ctx, Outcome& out) : ctx_(ctx), out_(out) {}
 
     // False when a call failed; `out_` then holds the failure.
-    bool eval(const Node& n, FMData& v) {
+    bool Eval(const Node& n, FMData& v) {
         switch (n.kind) {
-            case NodeKind::Text:
-            case NodeKind::Return:
-                v = makeText(n.text, ctx_.locale);
+            case NodeKind::kText:
+            case NodeKind::kReturn:
+                v = MakeText(n.text, ctx_.locale);
                 return true;
-            case NodeKind::Number:
-                v = makeNumber(n.number, ctx_.locale);
+            case NodeKind::kNumber:
+                v = MakeNumber(n.number, ctx_.locale);
                 return true;
-            case NodeKind::Variable:
+            case NodeKind::kVariable:
                 if (const FMData* whole =
-                        ctx_.variables != nullptr ? ctx_.variables->value(n.text) : nullptr) {
+                        ctx_.variables != nullptr ? ctx_.variables->WholeValue(n.text) : nullptr) {
                     v = *whole;
                     return true;
                 }
-                v = makeText(
-                    ctx_.variables != nullptr ? ctx_.variables->read(n.text) : std::u16string(),
+                v = MakeText(
+                    ctx_.variables != nullptr ? ctx_.variables->Read(n.text) : std::u16string(),
                     ctx_.locale);
                 return true;
-            case NodeKind::Negate: {
-                if (!eval(*n.args[0], v)) {
+            case NodeKind::kNegate: {
+                if (!Eval(*n.args[0], v)) {
                     return false;
                 }
-                FMFixPt x = numberOf(v);
+                FMFixPt x = NumberOf(v);
                 x.raw = -x.raw;
-                v = makeNumber(x, ctx_.locale);
+                v = MakeNumber(x, ctx_.locale);
                 return true;
             }
-            case NodeKind::Concat:
-                return concat(n, v);
-            case NodeKind::Compare:
-                return compare(n, v);
-            case NodeKind::Call:
-                return call(n, v);
+            case NodeKind::kConcat:
+                return Concat(n, v);
+            case NodeKind::kCompare:
+                return Compare(n, v);
+            case NodeKind::kCall:
+                return Call(n, v);
         }
         return true;
     }
 
 private:
     // The operands' texts joined, in the first operand's locale.
-    bool concat(const Node& n, FMData& v) {
-        if (!eval(*n.args[0], v)) {
+    bool Concat(const Node& n, FMData& v) {
+        if (!Eval(*n.args[0], v)) {
             return false;
         }
-        std::u16string text = v.type == emu::kTypeText ? std::move(v.text.units) : textOf(v);
+        std::u16string text = v.type == emu::kTypeText ? std::move(v.text.units) : TextOf(v);
         FMData operand;
         for (size_t i = 1; i < n.args.size(); ++i) {
-            if (!eval(*n.args[i], operand)) {
+            if (!Eval(*n.args[i], operand)) {
                 return false;
             }
-            appendText(text, operand);
+            AppendText(text, operand);
         }
         std::string locale = std::move(v.locale.tag);
-        v = makeText(std::move(text), std::move(locale));
+        v = MakeText(std::move(text), std::move(locale));
         return true;
     }
 
@@ -113,101 +113,101 @@ private:
     // compare by value; anything else as
     // texts in the collation of the left operand's locale.  Each step gives
     // the number 1 or 0.
-    bool compare(const Node& n, FMData& v) {
-        if (!eval(*n.args[0], v)) {
+    bool Compare(const Node& n, FMData& v) {
+        if (!Eval(*n.args[0], v)) {
             return false;
         }
         FMData right;
         for (size_t i = 1; i < n.args.size(); ++i) {
-            if (!eval(*n.args[i], right)) {
+            if (!Eval(*n.args[i], right)) {
                 return false;
             }
             int order;
-            if (hasNumber(v) && hasNumber(right)) {
+            if (HasNumber(v) && HasNumber(right)) {
                 order = v.number.raw < right.number.raw ? -1
                                                         : (v.number.raw > right.number.raw ? 1 : 0);
             } else {
-                order = collate(textOf(v), textOf(right), v.locale.tag);
+                order = Collate(TextOf(v), TextOf(right), v.locale.tag);
             }
-            v = makeNumber(fixFromInt(holds(n.comparisons[i - 1], order) ? 1 : 0), ctx_.locale);
+            v = MakeNumber(FixFromInt(Holds(n.comparisons[i - 1], order) ? 1 : 0), ctx_.locale);
         }
         return true;
     }
 
-    static void appendText(std::u16string& text, const FMData& value) {
+    static void AppendText(std::u16string& text, const FMData& value) {
         if (value.type == emu::kTypeText) {
             text += value.text.units;
         } else {
-            text += textOf(value);
+            text += TextOf(value);
         }
     }
 
-    bool call(const Node& n, FMData& v) {
-        if (n.builtin == Builtin::Get) {
-            v = currentValue(static_cast<GetName>(n.functionId), ctx_.locale);
+    bool Call(const Node& n, FMData& v) {
+        if (n.builtin == Builtin::kGet) {
+            v = CurrentValue(static_cast<GetName>(n.functionId), ctx_.locale);
             return true;
         }
         std::vector<FMData> params(n.args.size());
         for (size_t i = 0; i < n.args.size(); ++i) {
-            if (!eval(*n.args[i], params[i])) {
+            if (!Eval(*n.args[i], params[i])) {
                 return false;
             }
         }
         switch (n.builtin) {
-            case Builtin::Char:
-                v = makeText(charText(fixTruncate(numberOf(params[0]))), ctx_.locale);
+            case Builtin::kChar:
+                v = MakeText(CharText(FixTruncate(NumberOf(params[0]))), ctx_.locale);
                 return true;
-            case Builtin::Length:
-                v = makeNumber(fixFromInt(static_cast<int64_t>(lengthOf(params[0]))), ctx_.locale);
+            case Builtin::kLength:
+                v = MakeNumber(FixFromInt(static_cast<int64_t>(LengthOf(params[0]))), ctx_.locale);
                 return true;
-            case Builtin::WithLocale:
+            case Builtin::kWithLocale:
                 v = std::move(params[0]);
-                v.locale.tag = encodeUtf8(textOf(params[1]));
+                v.locale.tag = EncodeUtf8(TextOf(params[1]));
                 return true;
-            case Builtin::PerformScriptStep:
-                return performStep(params, v);
-            case Builtin::Date:
-                v = dateValue(numberOf(params[0]), numberOf(params[1]), numberOf(params[2]),
+            case Builtin::kPerformScriptStep:
+                return PerformStep(params, v);
+            case Builtin::kDate:
+                v = DateValue(NumberOf(params[0]), NumberOf(params[1]), NumberOf(params[2]),
                               ctx_.locale);
                 return true;
-            case Builtin::Time:
-                v = timeValue(numberOf(params[0]), numberOf(params[1]), numberOf(params[2]),
+            case Builtin::kTime:
+                v = TimeValue(NumberOf(params[0]), NumberOf(params[1]), NumberOf(params[2]),
                               ctx_.locale);
                 return true;
-            case Builtin::Timestamp:
-                v = timestampValue(params[0], params[1], ctx_.locale);
+            case Builtin::kTimestamp:
+                v = TimestampValue(params[0], params[1], ctx_.locale);
                 return true;
-            case Builtin::Get:
-            case Builtin::None:
+            case Builtin::kGet:
+            case Builtin::kNone:
                 break;
         }
-        return finish(
-            callFunction(n.callback, n.functionId, ctx_.env, std::move(params), ctx_.locale), v);
+        return Finish(
+            CallFunction(n.callback, n.functionId, ctx_.env, std::move(params), ctx_.locale), v);
     }
 
-    bool performStep(std::vector<FMData>& params, FMData& v) {
-        const std::u16string name = textOf(params[0]);
-        const std::optional<StepEntry> step = findStep(name);
+    bool PerformStep(std::vector<FMData>& params, FMData& v) {
+        const std::u16string name = TextOf(params[0]);
+        const std::optional<StepEntry> step = FindStep(name);
         if (!step) {
             out_.error = kStepMissingError;
             out_.set = false;
-            out_.value = makeText(std::u16string(), ctx_.locale);
-            out_.failure = "no script step \"" + encodeUtf8(name) + "\" is registered";
+            out_.value = MakeText(std::u16string(), ctx_.locale);
+            out_.failure = "no script step \"" + EncodeUtf8(name) + "\" is registered";
             return false;
         }
         // A step's parameters come by their ID: 0 is the target (the step's
         // result field, empty here), 1 the calculation it was given.
         std::vector<FMData> stepParams;
-        stepParams.push_back(makeText(std::u16string(), ctx_.locale));
+        stepParams.push_back(MakeText(std::u16string(), ctx_.locale));
         if (params.size() > 1) {
             stepParams.push_back(std::move(params[1]));
         }
-        return finish(
-            callFunction(step->callback, step->id, ctx_.env, std::move(stepParams), ctx_.locale),
+        return Finish(
+            CallFunction(step->callback, step->id, ctx_.env, std::move(stepParams), ctx_.locale),
             v);
     }
 
-    bool finish(CallOutcome result, FMData& v) {
+    bool Finish(CallOutcome result, FMData& v) {
         if (!result.set) {
             out_.set = false;
         }
@@ -223,7 +223,7 @@ private:
 
     // One unit up to 0xFFFF (lone surrogates and 0 included), a surrogate
     // pair above, nothing outside the code space.
-    static std::u16string charText(int64_t n) {
+    static std::u16string CharText(int64_t n) {
         if (n < 0 || n > kMaxCodePoint) {
             return {};
         }
@@ -238,9 +238,9 @@ private:
 
 }  // namespace
 
-std::u16string textOf(const FMData& value) {
+std::u16string TextOf(const FMData& value) {
     if (value.type == emu::kTypeNumber) {
-        return asciiToUnits(fixToString(value.number));
+        return AsciiToUnits(FixToString(value.number));
     }
     if (value.type == emu::kTypeInvalid) {
         return {};
@@ -249,10 +249,10 @@ std::u16string textOf(const FMData& value) {
     return value.text.units;
 }
 
-Outcome run(const Program& program, const RunContext& context) {
+Outcome Run(const Program& program, const RunContext& context) {
     Outcome out;
     FMData value;
-    if (Evaluation(context, out).eval(program.root(), value)) {
+    if (Evaluation(context, out).Eval(program.Root(), value)) {
         out.value = std::move(value);
     }
     return out;

@@ -13,21 +13,21 @@ constexpr char16_t kNoBreakSpace = 0x00A0;
 // Integer digits a number literal may have before the fixed point overflows.
 constexpr int kMaxIntegerDigits = 20;
 
-bool isSpace(char16_t c) {
+bool IsSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == kReturn || c == kLineFeed;
 }
-bool isDigit(char16_t c) {
+bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
-bool isNameStart(char16_t c) {
+bool IsNameStart(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
            (c >= 0x80 && c != kPilcrow && c != kNoBreakSpace);
 }
-bool isNamePart(char16_t c) {
-    return isNameStart(c) || isDigit(c);
+bool IsNamePart(char16_t c) {
+    return IsNameStart(c) || IsDigit(c);
 }
 
-__int128 pow10(int n) {
+__int128 Pow10(int n) {
     __int128 v = 1;
     while (n-- > 0) {
         v *= 10;
@@ -37,67 +37,67 @@ __int128 pow10(int n) {
 
 }  // namespace
 
-bool Lexer::next(Token& out, SyntaxError& error) {
-    while (pos_ < src_.size() && isSpace(src_[pos_])) {
+bool Lexer::Next(Token& out, SyntaxError& error) {
+    while (pos_ < src_.size() && IsSpace(src_[pos_])) {
         ++pos_;
     }
     out.offset = pos_;
     out.text.clear();
     if (pos_ >= src_.size()) {
-        out.kind = TokenKind::End;
+        out.kind = TokenKind::kEnd;
         return true;
     }
     const char16_t c = src_[pos_];
     switch (c) {
         case u'"':
-            return readText(out, error);
+            return ReadText(out, error);
         case u'$':
             ++pos_;
-            while (pos_ < src_.size() && isNamePart(src_[pos_])) {
+            while (pos_ < src_.size() && IsNamePart(src_[pos_])) {
                 out.text.push_back(src_[pos_++]);
             }
             if (out.text.empty()) {
                 error = {out.offset, kCalcErrValueExpected, "\"$\" without a variable name"};
                 return false;
             }
-            out.kind = TokenKind::Variable;
+            out.kind = TokenKind::kVariable;
             return true;
         case kPilcrow:
-            out.kind = TokenKind::Pilcrow;
+            out.kind = TokenKind::kPilcrow;
             break;
         case u'(':
-            out.kind = TokenKind::LParen;
+            out.kind = TokenKind::kLParen;
             break;
         case u')':
-            out.kind = TokenKind::RParen;
+            out.kind = TokenKind::kRParen;
             break;
         case u';':
-            out.kind = TokenKind::Semicolon;
+            out.kind = TokenKind::kSemicolon;
             break;
         case u'&':
-            out.kind = TokenKind::Ampersand;
+            out.kind = TokenKind::kAmpersand;
             break;
         case u'<':
-            out.kind = TokenKind::Less;
+            out.kind = TokenKind::kLess;
             break;
         case u'>':
-            out.kind = TokenKind::Greater;
+            out.kind = TokenKind::kGreater;
             break;
         case u'=':
-            out.kind = TokenKind::Equal;
+            out.kind = TokenKind::kEqual;
             break;
         case u'-':
-            out.kind = TokenKind::Minus;
+            out.kind = TokenKind::kMinus;
             break;
         default:
-            if (isDigit(c) || (c == u'.' && pos_ + 1 < src_.size() && isDigit(src_[pos_ + 1]))) {
-                return readNumber(out, error);
+            if (IsDigit(c) || (c == u'.' && pos_ + 1 < src_.size() && IsDigit(src_[pos_ + 1]))) {
+                return ReadNumber(out, error);
             }
-            if (isNameStart(c)) {
-                readName(out);
+            if (IsNameStart(c)) {
+                ReadName(out);
                 return true;
             }
-            out.kind = TokenKind::Invalid;
+            out.kind = TokenKind::kInvalid;
             out.text.push_back(c);
             break;
     }
@@ -108,13 +108,13 @@ bool Lexer::next(Token& out, SyntaxError& error) {
 // A literal: \" is a quote, \\ a backslash, \¶ a pilcrow; ¶ is a return; a
 // line feed (or CR LF) becomes a return; a backslash before anything else
 // stays, with the character after it.
-bool Lexer::readText(Token& out, SyntaxError& error) {
+bool Lexer::ReadText(Token& out, SyntaxError& error) {
     const size_t start = pos_++;
     std::u16string& text = out.text;
     while (pos_ < src_.size()) {
         const char16_t c = src_[pos_++];
         if (c == u'"') {
-            out.kind = TokenKind::Text;
+            out.kind = TokenKind::kText;
             return true;
         }
         if (c == u'\\' && pos_ < src_.size()) {
@@ -140,11 +140,11 @@ bool Lexer::readText(Token& out, SyntaxError& error) {
     return false;
 }
 
-bool Lexer::readNumber(Token& out, SyntaxError& error) {
+bool Lexer::ReadNumber(Token& out, SyntaxError& error) {
     const size_t start = pos_;
     __int128 whole = 0;
     int digits = 0;
-    while (pos_ < src_.size() && isDigit(src_[pos_])) {
+    while (pos_ < src_.size() && IsDigit(src_[pos_])) {
         if (digits > 0 || src_[pos_] != u'0') {
             ++digits;
         }
@@ -158,7 +158,7 @@ bool Lexer::readNumber(Token& out, SyntaxError& error) {
     int places = 0;
     if (pos_ < src_.size() && src_[pos_] == u'.') {
         ++pos_;
-        while (pos_ < src_.size() && isDigit(src_[pos_])) {
+        while (pos_ < src_.size() && IsDigit(src_[pos_])) {
             if (places < FMFixPt::kScale) {
                 fraction = fraction * 10 + (src_[pos_] - u'0');
                 ++places;
@@ -166,21 +166,21 @@ bool Lexer::readNumber(Token& out, SyntaxError& error) {
             ++pos_;
         }
     }
-    out.kind = TokenKind::Number;
+    out.kind = TokenKind::kNumber;
     out.number = FMFixPt{};
-    out.number.raw = whole * pow10(FMFixPt::kScale) + fraction * pow10(FMFixPt::kScale - places);
+    out.number.raw = whole * Pow10(FMFixPt::kScale) + fraction * Pow10(FMFixPt::kScale - places);
     out.text.assign(src_.substr(start, pos_ - start));
     return true;
 }
 
-void Lexer::readName(Token& out) {
-    while (pos_ < src_.size() && isNamePart(src_[pos_])) {
+void Lexer::ReadName(Token& out) {
+    while (pos_ < src_.size() && IsNamePart(src_[pos_])) {
         out.text.push_back(src_[pos_++]);
     }
-    out.kind = TokenKind::Name;
+    out.kind = TokenKind::kName;
 }
 
-size_t columnOf(std::u16string_view source, size_t offset) {
+size_t ColumnOf(std::u16string_view source, size_t offset) {
     size_t column = 1;
     for (size_t i = 0; i < offset && i < source.size(); ++i) {
         const bool trailing = i > 0 && text::utf16::IsPairAt(source, i - 1);

@@ -11,25 +11,25 @@
 namespace emu::calc {
 
 enum class TokenKind {
-    End,
-    Text,      // "..." with its escapes already applied
-    Number,    // 12, 3.5, .5
-    Name,      // function name
-    Variable,  // $name (the text holds the name without "$")
-    Pilcrow,   // ¶ outside a literal: the return
-    LParen,
-    RParen,
-    Semicolon,
-    Ampersand,
-    Less,
-    Greater,
-    Equal,
-    Minus,
-    Invalid,  // a character the language does not know
+    kEnd,
+    kText,      // "..." with its escapes already applied
+    kNumber,    // 12, 3.5, .5
+    kName,      // function name
+    kVariable,  // $name (the text holds the name without "$")
+    kPilcrow,   // ¶ outside a literal: the return
+    kLParen,
+    kRParen,
+    kSemicolon,
+    kAmpersand,
+    kLess,
+    kGreater,
+    kEqual,
+    kMinus,
+    kInvalid,  // a character the language does not know
 };
 
 struct Token {
-    TokenKind kind = TokenKind::End;
+    TokenKind kind = TokenKind::kEnd;
     size_t offset = 0;    // first unit of the token in the source
     std::u16string text;  // Text: the decoded literal; Name/Variable: the name
     FMFixPt number;       // Number
@@ -60,12 +60,12 @@ public:
     explicit Lexer(std::u16string_view source) : src_(source) {}
     // Reads the next token into `out`; false (with `error` filled) when the
     // source holds something that cannot be a token.
-    bool next(Token& out, SyntaxError& error);
+    bool Next(Token& out, SyntaxError& error);
 
 private:
-    bool readText(Token& out, SyntaxError& error);
-    bool readNumber(Token& out, SyntaxError& error);
-    void readName(Token& out);
+    bool ReadText(Token& out, SyntaxError& error);
+    bool ReadNumber(Token& out, SyntaxError& error);
+    void ReadName(Token& out);
 
     std::u16string_view src_;
     size_t pos_ = 0;
@@ -73,6 +73,6 @@ private:
 
 // 1-based column of a unit offset, counting code points (a surrogate pair
 // is one column).
-EMU_API size_t columnOf(std::u16string_view source, size_t offset);
+EMU_API size_t ColumnOf(std::u16string_view source, size_t offset);
 
 }  // namespace emu::calc

@@ -8,28 +8,28 @@ namespace {
 
 constexpr __int128 kMicrosPerUnit = 1000000000000;  // fixed-point units per microsecond
 
-FMData momentValue(const FMDateTime& moment, int32_t kind, const std::string& locale) {
+FMData MomentValue(const FMDateTime& moment, int32_t kind, const std::string& locale) {
     FMData value;
     value.locale.tag = locale;
-    if (!detail::inRange(moment.days)) {
+    if (!detail::InRange(moment.days)) {
         value.type = kTypeInvalid;
         return value;
     }
-    detail::setMomentValue(value, moment, kind, kind);
+    detail::SetMomentValue(value, moment, kind, kind);
     return value;
 }
 
 // The moment a value stands for as a `kind`: a text read as the locale
 // writes one, anything else by its number form.
-FMDateTime momentOf(const FMData& value, int32_t kind) {
+FMDateTime MomentOf(const FMData& value, int32_t kind) {
     FMDateTime moment;
     if (value.type == kTypeText) {
-        if (detail::parseDateTime(value.text.units, kind, value.locale.tag, moment)) {
+        if (detail::ParseDateTime(value.text.units, kind, value.locale.tag, moment)) {
             return moment;
         }
-        return detail::fromNumber(fixFromText(value.text.units), kind);
+        return detail::FromNumber(FixFromText(value.text.units), kind);
     }
-    if (isMoment(value)) {
+    if (IsMoment(value)) {
         moment = value.moment;
         if (kind == kTypeDate) {
             moment.seconds = 0;
@@ -37,33 +37,33 @@ FMDateTime momentOf(const FMData& value, int32_t kind) {
         }
         return moment;
     }
-    return detail::fromNumber(numberForm(value), kind);
+    return detail::FromNumber(NumberForm(value), kind);
 }
 
 }  // namespace
 
-GetName getNameOf(std::u16string_view name) {
-    const std::u16string folded = foldCase(name);
+GetName GetNameOf(std::u16string_view name) {
+    const std::u16string folded = FoldCase(name);
     if (folded == u"currentdate") {
-        return GetName::CurrentDate;
+        return GetName::kCurrentDate;
     }
     if (folded == u"currenttime") {
-        return GetName::CurrentTime;
+        return GetName::kCurrentTime;
     }
     if (folded == u"currenttimestamp") {
-        return GetName::CurrentTimestamp;
+        return GetName::kCurrentTimestamp;
     }
-    return GetName::None;
+    return GetName::kNone;
 }
 
-FMData dateValue(const FMFixPt& month, const FMFixPt& day, const FMFixPt& year,
+FMData DateValue(const FMFixPt& month, const FMFixPt& day, const FMFixPt& year,
                  const std::string& locale) {
     FMDateTime moment;
-    moment.days = detail::dayNumber(fixTruncate(year), fixTruncate(month), fixTruncate(day));
-    return momentValue(moment, kTypeDate, locale);
+    moment.days = detail::DayNumber(FixTruncate(year), FixTruncate(month), FixTruncate(day));
+    return MomentValue(moment, kTypeDate, locale);
 }
 
-FMData timeValue(const FMFixPt& hours, const FMFixPt& minutes, const FMFixPt& seconds,
+FMData TimeValue(const FMFixPt& hours, const FMFixPt& minutes, const FMFixPt& seconds,
                  const std::string& locale) {
     const __int128 micros = (hours.raw * 3600 + minutes.raw * 60 + seconds.raw) / kMicrosPerUnit;
     FMDateTime moment;
@@ -73,30 +73,30 @@ FMData timeValue(const FMFixPt& hours, const FMFixPt& minutes, const FMFixPt& se
         moment.micros += 1000000;
         moment.seconds -= 1;
     }
-    return momentValue(moment, kTypeTime, locale);
+    return MomentValue(moment, kTypeTime, locale);
 }
 
-FMData timestampValue(const FMData& date, const FMData& time, const std::string& locale) {
-    FMDateTime moment = momentOf(time, kTypeTime);
-    moment.days = momentOf(date, kTypeDate).days;
-    detail::normalise(moment);
-    return momentValue(moment, kTypeTimeStamp, locale);
+FMData TimestampValue(const FMData& date, const FMData& time, const std::string& locale) {
+    FMDateTime moment = MomentOf(time, kTypeTime);
+    moment.days = MomentOf(date, kTypeDate).days;
+    detail::Normalise(moment);
+    return MomentValue(moment, kTypeTimeStamp, locale);
 }
 
-FMData currentValue(GetName name, const std::string& locale) {
-    FMDateTime moment = detail::now();
+FMData CurrentValue(GetName name, const std::string& locale) {
+    FMDateTime moment = detail::Now();
     moment.micros = 0;
     switch (name) {
-        case GetName::CurrentDate:
-            return momentValue(moment, kTypeDate, locale);
-        case GetName::CurrentTime:
-            return momentValue(moment, kTypeTime, locale);
+        case GetName::kCurrentDate:
+            return MomentValue(moment, kTypeDate, locale);
+        case GetName::kCurrentTime:
+            return MomentValue(moment, kTypeTime, locale);
         default:
-            return momentValue(moment, kTypeTimeStamp, locale);
+            return MomentValue(moment, kTypeTimeStamp, locale);
     }
 }
 
-bool isMoment(const FMData& value) {
+bool IsMoment(const FMData& value) {
     return value.type == kTypeDate || value.type == kTypeTime || value.type == kTypeTimeStamp;
 }
 

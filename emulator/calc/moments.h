@@ -13,25 +13,25 @@
 namespace emu::calc {
 
 // What Get ( name ) answers; None for a name this host cannot answer.
-enum class GetName : int16_t { None, CurrentDate, CurrentTime, CurrentTimestamp };
-GetName getNameOf(std::u16string_view name);
+enum class GetName : int16_t { kNone, kCurrentDate, kCurrentTime, kCurrentTimestamp };
+GetName GetNameOf(std::u16string_view name);
 
 // Date ( month ; day ; year ): month and day may run over or under, as in
 // FileMaker (month 13 is January of the next year).  Outside the years 1 to
 // 4000 the value is invalid.
-FMData dateValue(const FMFixPt& month, const FMFixPt& day, const FMFixPt& year,
+FMData DateValue(const FMFixPt& month, const FMFixPt& day, const FMFixPt& year,
                  const std::string& locale);
 // Time ( hours ; minutes ; seconds ): a duration, which may pass 24 hours;
 // fractions of a second are kept to the microsecond.
-FMData timeValue(const FMFixPt& hours, const FMFixPt& minutes, const FMFixPt& seconds,
+FMData TimeValue(const FMFixPt& hours, const FMFixPt& minutes, const FMFixPt& seconds,
                  const std::string& locale);
 // Timestamp ( date ; time ): the date's day and the time's time of day (a
 // time past midnight moves the day on).
-FMData timestampValue(const FMData& date, const FMData& time, const std::string& locale);
+FMData TimestampValue(const FMData& date, const FMData& time, const std::string& locale);
 // The moment now, in whole seconds.
-FMData currentValue(GetName name, const std::string& locale);
+FMData CurrentValue(GetName name, const std::string& locale);
 
 // A date, time or timestamp value (compared by its number form).
-bool isMoment(const FMData& value);
+bool IsMoment(const FMData& value);
 
 }  // namespace emu::calc

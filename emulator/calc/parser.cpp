@@ -13,48 +13,48 @@ public:
     Parser(std::u16string_view source, SyntaxError& error)
         : src_(source), lexer_(source), error_(error) {}
 
-    std::unique_ptr<Node> parseAll() {
-        if (!advance()) {
+    std::unique_ptr<Node> ParseAll() {
+        if (!Advance()) {
             return nullptr;
         }
-        auto root = parseComparison();
+        auto root = ParseComparison();
         if (root == nullptr) {
             return nullptr;
         }
-        if (tok_.kind != TokenKind::End) {
+        if (tok_.kind != TokenKind::kEnd) {
             const int16_t code =
-                tok_.kind == TokenKind::RParen ? kCalcErrUnbalancedParen : kCalcErrNotFound;
-            return fail(code, "unexpected " + describe(tok_) + " after a complete expression");
+                tok_.kind == TokenKind::kRParen ? kCalcErrUnbalancedParen : kCalcErrNotFound;
+            return Fail(code, "unexpected " + Describe(tok_) + " after a complete expression");
         }
         return root;
     }
 
 private:
-    bool advance() { return lexer_.next(tok_, error_); }
+    bool Advance() { return lexer_.Next(tok_, error_); }
 
-    std::unique_ptr<Node> fail(int16_t code, std::string message) {
+    std::unique_ptr<Node> Fail(int16_t code, std::string message) {
         error_ = {tok_.offset, code, std::move(message)};
         return nullptr;
     }
 
-    std::string describe(const Token& t) const {
+    std::string Describe(const Token& t) const {
         switch (t.kind) {
-            case TokenKind::End:
+            case TokenKind::kEnd:
                 return "end of the expression";
-            case TokenKind::Text:
+            case TokenKind::kText:
                 return "text literal";
-            case TokenKind::Number:
-                return "number " + encodeUtf8(t.text);
-            case TokenKind::Name:
-                return "name \"" + encodeUtf8(t.text) + "\"";
-            case TokenKind::Variable:
-                return "variable \"$" + encodeUtf8(t.text) + "\"";
+            case TokenKind::kNumber:
+                return "number " + EncodeUtf8(t.text);
+            case TokenKind::kName:
+                return "name \"" + EncodeUtf8(t.text) + "\"";
+            case TokenKind::kVariable:
+                return "variable \"$" + EncodeUtf8(t.text) + "\"";
             default:
-                return "\"" + encodeUtf8(src_.substr(t.offset, 1)) + "\"";
+                return "\"" + EncodeUtf8(src_.substr(t.offset, 1)) + "\"";
         }
     }
 
-    std::unique_ptr<Node> make(NodeKind kind, size_t offset) {
+    std::unique_ptr<Node> Make(NodeKind kind, size_t offset) {
         auto n = std::make_unique<Node>();
         n->kind = kind;
         n->offset = offset;
@@ -63,19 +63,19 @@ private:
 
     // comparison := concat { ("<" | ">" | "=") concat }, left to right, as one
     // Compare node.
-    std::unique_ptr<Node> parseComparison() {
-        auto first = parseConcat();
-        if (first == nullptr || !isComparison(tok_.kind)) {
+    std::unique_ptr<Node> ParseComparison() {
+        auto first = ParseConcat();
+        if (first == nullptr || !IsComparison(tok_.kind)) {
             return first;
         }
-        auto chain = make(NodeKind::Compare, tok_.offset);
+        auto chain = Make(NodeKind::kCompare, tok_.offset);
         chain->args.push_back(std::move(first));
-        while (isComparison(tok_.kind)) {
-            chain->comparisons.push_back(comparisonOf(tok_.kind));
-            if (!advance()) {
+        while (IsComparison(tok_.kind)) {
+            chain->comparisons.push_back(ComparisonOf(tok_.kind));
+            if (!Advance()) {
                 return nullptr;
             }
-            auto operand = parseConcat();
+            auto operand = ParseConcat();
             if (operand == nullptr) {
                 return nullptr;
             }
@@ -87,9 +87,9 @@ private:
     // At a "(" that opens a group or a call's arguments: one level deeper.
     // The only recursion of the parser goes through here, so its depth is
     // bounded.
-    bool enterLevel() {
+    bool EnterLevel() {
         if (depth_ >= kMaxNesting) {
-            fail(kCalcErrGeneric, "expression too deep: more than " + std::to_string(kMaxNesting) +
+            Fail(kCalcErrGeneric, "expression too deep: more than " + std::to_string(kMaxNesting) +
                                       " levels of parentheses and calls");
             return false;
         }
@@ -97,29 +97,29 @@ private:
         return true;
     }
 
-    static bool isComparison(TokenKind kind) {
-        return kind == TokenKind::Less || kind == TokenKind::Greater || kind == TokenKind::Equal;
+    static bool IsComparison(TokenKind kind) {
+        return kind == TokenKind::kLess || kind == TokenKind::kGreater || kind == TokenKind::kEqual;
     }
 
-    static Comparison comparisonOf(TokenKind kind) {
-        return kind == TokenKind::Less
-                   ? Comparison::Less
-                   : (kind == TokenKind::Greater ? Comparison::Greater : Comparison::Equal);
+    static Comparison ComparisonOf(TokenKind kind) {
+        return kind == TokenKind::kLess
+                   ? Comparison::kLess
+                   : (kind == TokenKind::kGreater ? Comparison::kGreater : Comparison::kEqual);
     }
 
     // concat := unary { "&" unary }, as one Concat node.
-    std::unique_ptr<Node> parseConcat() {
-        auto first = parseUnary();
-        if (first == nullptr || tok_.kind != TokenKind::Ampersand) {
+    std::unique_ptr<Node> ParseConcat() {
+        auto first = ParseUnary();
+        if (first == nullptr || tok_.kind != TokenKind::kAmpersand) {
             return first;
         }
-        auto chain = make(NodeKind::Concat, tok_.offset);
+        auto chain = Make(NodeKind::kConcat, tok_.offset);
         chain->args.push_back(std::move(first));
-        while (tok_.kind == TokenKind::Ampersand) {
-            if (!advance()) {
+        while (tok_.kind == TokenKind::kAmpersand) {
+            if (!Advance()) {
                 return nullptr;
             }
-            auto operand = parseUnary();
+            auto operand = ParseUnary();
             if (operand == nullptr) {
                 return nullptr;
             }
@@ -131,126 +131,126 @@ private:
     // unary := { "-" } primary.  Minus signs are counted rather than nested:
     // an odd count negates the number of the operand, an even one (at least
     // two) gives that number unchanged, as negating twice would.
-    std::unique_ptr<Node> parseUnary() {
+    std::unique_ptr<Node> ParseUnary() {
         const size_t at = tok_.offset;
         size_t minuses = 0;
-        while (tok_.kind == TokenKind::Minus) {
+        while (tok_.kind == TokenKind::kMinus) {
             ++minuses;
-            if (!advance()) {
+            if (!Advance()) {
                 return nullptr;
             }
         }
-        auto operand = parsePrimary();
+        auto operand = ParsePrimary();
         if (operand == nullptr || minuses == 0) {
             return operand;
         }
         for (size_t i = 0; i < (minuses % 2 == 1 ? 1 : 2); ++i) {
-            auto negate = make(NodeKind::Negate, at);
+            auto negate = Make(NodeKind::kNegate, at);
             negate->args.push_back(std::move(operand));
             operand = std::move(negate);
         }
         return operand;
     }
 
-    std::unique_ptr<Node> parsePrimary() {
+    std::unique_ptr<Node> ParsePrimary() {
         std::unique_ptr<Node> n;
         switch (tok_.kind) {
-            case TokenKind::Text:
-                n = make(NodeKind::Text, tok_.offset);
+            case TokenKind::kText:
+                n = Make(NodeKind::kText, tok_.offset);
                 n->text = std::move(tok_.text);
                 break;
-            case TokenKind::Number:
-                n = make(NodeKind::Number, tok_.offset);
+            case TokenKind::kNumber:
+                n = Make(NodeKind::kNumber, tok_.offset);
                 n->number = tok_.number;
                 break;
-            case TokenKind::Pilcrow:
-                n = make(NodeKind::Return, tok_.offset);
+            case TokenKind::kPilcrow:
+                n = Make(NodeKind::kReturn, tok_.offset);
                 n->text.assign(1, u'\r');
                 break;
-            case TokenKind::Variable:
-                n = make(NodeKind::Variable, tok_.offset);
+            case TokenKind::kVariable:
+                n = Make(NodeKind::kVariable, tok_.offset);
                 n->text = std::move(tok_.text);
                 break;
-            case TokenKind::Name:
-                return parseCall();
-            case TokenKind::LParen:
-                return parseGroup();
-            case TokenKind::End:
-                return fail(kCalcErrUnexpectedEnd, "the expression ends where a value is expected");
+            case TokenKind::kName:
+                return ParseCall();
+            case TokenKind::kLParen:
+                return ParseGroup();
+            case TokenKind::kEnd:
+                return Fail(kCalcErrUnexpectedEnd, "the expression ends where a value is expected");
             default:
-                return fail(kCalcErrValueExpected,
-                            "a value is expected here, not " + describe(tok_));
+                return Fail(kCalcErrValueExpected,
+                            "a value is expected here, not " + Describe(tok_));
         }
-        if (!advance()) {
+        if (!Advance()) {
             return nullptr;
         }
         return n;
     }
 
-    std::unique_ptr<Node> parseGroup() {
+    std::unique_ptr<Node> ParseGroup() {
         const size_t open = tok_.offset;
-        if (!enterLevel() || !advance()) {
+        if (!EnterLevel() || !Advance()) {
             return nullptr;
         }
-        auto inner = parseComparison();
+        auto inner = ParseComparison();
         if (inner == nullptr) {
             return nullptr;
         }
-        if (tok_.kind != TokenKind::RParen) {
-            return unclosed(open);
+        if (tok_.kind != TokenKind::kRParen) {
+            return Unclosed(open);
         }
         --depth_;
-        if (!advance()) {
+        if (!Advance()) {
             return nullptr;
         }
         return inner;
     }
 
     // A name alone is a call without arguments; "Name ( )" is one too.
-    std::unique_ptr<Node> parseCall() {
-        auto n = make(NodeKind::Call, tok_.offset);
+    std::unique_ptr<Node> ParseCall() {
+        auto n = Make(NodeKind::kCall, tok_.offset);
         n->text = std::move(tok_.text);
-        if (!advance()) {
+        if (!Advance()) {
             return nullptr;
         }
-        if (tok_.kind != TokenKind::LParen) {
+        if (tok_.kind != TokenKind::kLParen) {
             return n;
         }
         const size_t open = tok_.offset;
-        if (!enterLevel() || !advance()) {
+        if (!EnterLevel() || !Advance()) {
             return nullptr;
         }
-        if (tok_.kind != TokenKind::RParen) {
+        if (tok_.kind != TokenKind::kRParen) {
             while (true) {
-                auto arg = parseComparison();
+                auto arg = ParseComparison();
                 if (arg == nullptr) {
                     return nullptr;
                 }
                 n->args.push_back(std::move(arg));
-                if (tok_.kind != TokenKind::Semicolon) {
+                if (tok_.kind != TokenKind::kSemicolon) {
                     break;
                 }
-                if (!advance()) {
+                if (!Advance()) {
                     return nullptr;
                 }
             }
-            if (tok_.kind != TokenKind::RParen) {
-                return unclosed(open);
+            if (tok_.kind != TokenKind::kRParen) {
+                return Unclosed(open);
             }
         }
         --depth_;
-        if (!advance()) {
+        if (!Advance()) {
             return nullptr;
         }
         return n;
     }
 
-    std::unique_ptr<Node> unclosed(size_t open) {
-        if (tok_.kind == TokenKind::End) {
+    std::unique_ptr<Node> Unclosed(size_t open) {
+        if (tok_.kind == TokenKind::kEnd) {
             error_ = {open, kCalcErrUnbalancedParen, "\"(\" without its \")\""};
             return nullptr;
         }
-        return fail(kCalcErrUnbalancedParen, "\")\" or \";\" expected, not " + describe(tok_));
+        return Fail(kCalcErrUnbalancedParen, "\")\" or \";\" expected, not " + Describe(tok_));
     }
 
     std::u16string_view src_;
@@ -262,8 +262,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Node> parse(std::u16string_view source, SyntaxError& error) {
-    return Parser(source, error).parseAll();
+std::unique_ptr<Node> Parse(std::u16string_view source, SyntaxError& error) {
+    return Parser(source, error).ParseAll();
 }
 
 }  // namespace emu::calc

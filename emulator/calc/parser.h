@@ -15,6 +15,6 @@ namespace emu::calc {
 
 // The syntax tree of `source`, or null with `error` filled.  Names are not
 // resolved here (see checker.h).
-EMU_API std::unique_ptr<Node> parse(std::u16string_view source, SyntaxError& error);
+EMU_API std::unique_ptr<Node> Parse(std::u16string_view source, SyntaxError& error);
 
 }  // namespace emu::calc

@@ -15,7 +15,7 @@ struct Queue {
     std::vector<ScriptRequest> requests;
 };
 
-Queue& queue() {
+Queue& QueueInstance() {
     static Queue q;
     return q;
 }
@@ -24,7 +24,7 @@ std::atomic<const FMExprEnv*> gCurrentEnv{nullptr};
 
 }  // namespace
 
-fmx_errcode startScript(const FMText* fileName, const FMText* scriptName, uint8_t control,
+fmx_errcode StartScript(const FMText* fileName, const FMText* scriptName, uint8_t control,
                         const FMData* parameter) {
     if (scriptName == nullptr) {
         return kUnavailable;
@@ -38,13 +38,13 @@ fmx_errcode startScript(const FMText* fileName, const FMText* scriptName, uint8_
     if (parameter != nullptr) {
         request.parameter = *parameter;
     }
-    Queue& q = queue();
+    Queue& q = QueueInstance();
     std::lock_guard guard(q.lock);
     q.requests.push_back(std::move(request));
     return 0;
 }
 
-fmx_errcode currentEnvironment(FMExprEnv* env) {
+fmx_errcode CurrentEnvironment(FMExprEnv* env) {
     const FMExprEnv* current = gCurrentEnv.load(std::memory_order_acquire);
     if (env == nullptr || current == nullptr) {
         return kUnavailable;
@@ -53,21 +53,21 @@ fmx_errcode currentEnvironment(FMExprEnv* env) {
     return 0;
 }
 
-std::vector<ScriptRequest> takeScriptRequests() {
-    Queue& q = queue();
+std::vector<ScriptRequest> TakeScriptRequests() {
+    Queue& q = QueueInstance();
     std::lock_guard guard(q.lock);
     return std::exchange(q.requests, {});
 }
 
-void setCurrentEnvironment(const FMExprEnv* env) {
+void SetCurrentEnvironment(const FMExprEnv* env) {
     gCurrentEnv.store(env, std::memory_order_release);
 }
 
-const FMExprEnv* currentEnvironmentSource() {
+const FMExprEnv* CurrentEnvironmentSource() {
     return gCurrentEnv.load(std::memory_order_acquire);
 }
 
-std::string controlName(uint8_t control) {
+std::string ControlName(uint8_t control) {
     switch (control) {
         case kScriptHalt:
             return "halt";

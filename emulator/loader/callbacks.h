@@ -27,20 +27,20 @@ struct ScriptRequest {
 };
 
 // The callbacks as the record holds them.
-fmx_errcode startScript(const FMText* fileName, const FMText* scriptName, uint8_t control,
+fmx_errcode StartScript(const FMText* fileName, const FMText* scriptName, uint8_t control,
                         const FMData* parameter);
-fmx_errcode currentEnvironment(FMExprEnv* env);
+fmx_errcode CurrentEnvironment(FMExprEnv* env);
 
 // The requests queued since the last call, in the order they came; the
 // queue is empty after it.  Thread-safe.
-std::vector<ScriptRequest> takeScriptRequests();
+std::vector<ScriptRequest> TakeScriptRequests();
 
-// The environment currentEnvironment copies; null: none (the callback then
+// The environment CurrentEnvironment copies; null: none (the callback then
 // answers an error).  The loader sets it for the session it runs.
-void setCurrentEnvironment(const FMExprEnv* env);
-const FMExprEnv* currentEnvironmentSource();
+void SetCurrentEnvironment(const FMExprEnv* env);
+const FMExprEnv* CurrentEnvironmentSource();
 
 // "halt", "exit", "resume", "pause", or the number for another value.
-std::string controlName(uint8_t control);
+std::string ControlName(uint8_t control);
 
 }  // namespace emu::loader

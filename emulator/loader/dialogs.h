@@ -7,6 +7,6 @@ namespace emu::loader {
 
 // Sends the module's MessageBoxW and MessageBeep calls to the stand-ins
 // above.  Windows only: elsewhere the plug-in writes its warnings itself.
-void showDialogsOnStandardError(void* module);
+void ShowDialogsOnStandardError(void* module);
 
 }  // namespace emu::loader

@@ -9,6 +9,6 @@ namespace emu::loader {
 // Replaces the address that `module` imports for `function` (by name) from
 // `dll` (compared without regard to case) by `replacement`.  Answers the
 // address it replaced, or null when the module does not import it.
-void* redirectImport(void* module, const char* dll, const char* function, void* replacement);
+void* RedirectImport(void* module, const char* dll, const char* function, void* replacement);
 
 }  // namespace emu::loader

@@ -11,14 +11,14 @@ Module::Module(Module&& other) noexcept : handle_(std::exchange(other.handle_, n
 
 Module& Module::operator=(Module&& other) noexcept {
     if (this != &other) {
-        close();
+        Close();
         handle_ = std::exchange(other.handle_, nullptr);
     }
     return *this;
 }
 
 Module::~Module() {
-    close();
+    Close();
 }
 
 }  // namespace emu::loader

@@ -17,7 +17,7 @@ public:
     Module() = default;
     // Loads the library with all symbols bound now and kept local to it;
     // throws LoadError with the system's reason.
-    static Module open(const std::string& path);
+    static Module Open(const std::string& path);
 
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
@@ -26,14 +26,14 @@ public:
     ~Module();
 
     // The address of an exported symbol, or null.
-    void* symbol(const char* name) const;
+    void* Symbol(const char* name) const;
     // The system's handle of the library (what the host passes as the
     // plug-in's instance).
-    void* handle() const { return handle_; }
+    void* Handle() const { return handle_; }
 
 private:
     explicit Module(void* handle) : handle_(handle) {}
-    void close();
+    void Close();
     void* handle_ = nullptr;
 };
 

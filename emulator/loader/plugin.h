@@ -11,7 +11,7 @@
 // decides which messages it gets; a plug-in that answers init with
 // kBadExtnVersion or kDoNotEnable is disabled: it gets no further message,
 // and the functions it left registered are withdrawn, so none is called.
-// Calls of registered functions go through emu::calc::callFunction
+// Calls of registered functions go through emu::calc::CallFunction
 // (emulator/calc/call.h).
 #pragma once
 
@@ -44,7 +44,7 @@ struct StringAnswer {
     std::vector<fmx_unichar> buffer;  // all size + 1 units as the plug-in left them
     fmx_unichar fill = 0;             // what the buffer held before the call
     // A unit past the announced size was written.
-    bool overran() const { return buffer.empty() || buffer.back() != fill; }
+    bool Overran() const { return buffer.empty() || buffer.back() != fill; }
 };
 
 // What the options string asks for: characters 1 to 4 are the plug-in's ID,
@@ -58,13 +58,13 @@ struct MessageOptions {
     bool idle = false;
     bool sessionAndFileShutdown = false;
 
-    static MessageOptions parse(std::u16string_view options);
+    static MessageOptions Parse(std::u16string_view options);
 };
 
 class Plugin {
 public:
     // Loads the file and finds FMExternCallProc; throws LoadError.
-    static Plugin load(const std::string& path);
+    static Plugin Load(const std::string& path);
 
     Plugin(Plugin&&) noexcept = default;
     Plugin& operator=(Plugin&&) noexcept = default;
@@ -74,37 +74,37 @@ public:
     // (0): extension version, app type in parameter 1, the host version as
     // zero-terminated UTF-16 in parameter 2.  Gives the plug-in's answer (0
     // when init was not sent).
-    int64_t init(int16_t extVersion, uint8_t appType, std::u16string_view hostVersion);
-    bool initSent() const { return initSent_; }
+    int64_t Init(int16_t extVersion, uint8_t appType, std::u16string_view hostVersion);
+    bool InitSent() const { return initSent_; }
     // Init was not answered with kBadExtnVersion or kDoNotEnable.
-    bool enabled() const { return enabled_; }
-    const MessageOptions& options() const { return options_; }
+    bool Enabled() const { return enabled_; }
+    const MessageOptions& Options() const { return options_; }
 
     // Each of these is sent only to an enabled plug-in whose options ask for
     // it, and not after shutdown (shutdown itself: once, after an init that
     // was sent); they tell whether the message went.
     // idle (1): the idle level in parameter 1, the session ID in parameter 2.
-    bool idle(uint8_t level);
-    bool shutdown();
-    bool preferences();
+    bool Idle(uint8_t level);
+    bool Shutdown();
+    bool Preferences();
     // session shutdown (8): the session ID in parameter 2.
-    bool sessionShutdown();
+    bool SessionShutdown();
     // file shutdown (9): the session ID in parameter 2, the file ID in 3.
-    bool fileShutdown();
+    bool FileShutdown();
     // get-string (7), always sent: `size` units announced in parameter 3's
     // low 32 bits, the buffer handed over filled with `fill`.
-    StringAnswer getString(uint8_t id, uint32_t size, fmx_unichar fill = 0);
+    StringAnswer GetString(uint8_t id, uint32_t size, fmx_unichar fill = 0);
     // Any message, for tests: the record is sent as given except the
     // instance and the callbacks, and returned as the plug-in left it.
-    FMX_ExternCallStruct send(FMX_ExternCallStruct record);
+    FMX_ExternCallStruct Send(FMX_ExternCallStruct record);
     // The record every message is sent in.
-    const FMX_ExternCallStruct* record() const { return &channel_->record; }
+    const FMX_ExternCallStruct* Record() const { return &channel_->record; }
 
-    void* instance() const { return module_.handle(); }
+    void* Instance() const { return module_.Handle(); }
     // The session's expression environment, handed to every callback.
-    const FMExprEnv& env() const { return *env_; }
+    const FMExprEnv& Env() const { return *env_; }
     // The one file of the session.
-    uint64_t fileId() const { return fileId_; }
+    uint64_t FileId() const { return fileId_; }
 
 private:
     // The record and the lock that sends one message at a time through it.
@@ -114,8 +114,8 @@ private:
     };
 
     Plugin(Module module, FMExternCallProcPtr entry);
-    bool live() const { return enabled_ && !shutDown_; }
-    FMX_ExternCallStruct message(uint8_t whichCall, uint8_t parm1 = 0, fmx_ptrtype parm2 = 0,
+    bool Live() const { return enabled_ && !shutDown_; }
+    FMX_ExternCallStruct Message(uint8_t whichCall, uint8_t parm1 = 0, fmx_ptrtype parm2 = 0,
                                  fmx_ptrtype parm3 = 0, fmx_ptrtype result = 0);
 
     // Declared before the module, so the record outlives the loaded code.

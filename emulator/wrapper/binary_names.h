@@ -9,17 +9,17 @@
 
 namespace emu::detail {
 
-constexpr uint32_t fourCC(const char (&s)[5]) {
+constexpr uint32_t FourCC(const char (&s)[5]) {
     return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) << 24 |
            static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(s[3]));
 }
 
-inline constexpr uint32_t kFnam = fourCC("FNAM");
-inline constexpr uint32_t kSize = fourCC("SIZE");
+inline constexpr uint32_t kFnam = FourCC("FNAM");
+inline constexpr uint32_t kSize = FourCC("SIZE");
 
 // The file name a container shows (its FNAM stream), or empty.
-std::u16string containerName(const FMBinaryData& binary);
+std::u16string ContainerName(const FMBinaryData& binary);
 
 }  // namespace emu::detail

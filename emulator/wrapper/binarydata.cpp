@@ -14,8 +14,8 @@
 #include "emulator/wrapper/entry.h"
 
 using emu::detail::call;
-using emu::detail::fourCC;
-using emu::detail::need;
+using emu::detail::FourCC;
+using emu::detail::Need;
 using emu::detail::Op;
 using Stream = FMBinaryData::Stream;
 
@@ -24,7 +24,7 @@ namespace {
 constexpr fmx_errcode kMissing = 10;
 constexpr fmx_errcode kInvalid = -1;
 
-Stream* find(FMBinaryData& b, uint32_t type) {
+Stream* Find(FMBinaryData& b, uint32_t type) {
     for (Stream& s : b.streams) {
         if (s.type == type) {
             return &s;
@@ -33,7 +33,7 @@ Stream* find(FMBinaryData& b, uint32_t type) {
     return nullptr;
 }
 
-const Stream& at(const FMBinaryData& b, int32_t index) {
+const Stream& At(const FMBinaryData& b, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= b.streams.size()) {
         throw emu::detail::HostFailure();
     }
@@ -41,15 +41,15 @@ const Stream& at(const FMBinaryData& b, int32_t index) {
 }
 
 // Adds or replaces the stream of that type.
-void put(FMBinaryData& b, uint32_t type, std::vector<uint8_t> bytes) {
-    if (Stream* s = find(b, type)) {
+void Put(FMBinaryData& b, uint32_t type, std::vector<uint8_t> bytes) {
+    if (Stream* s = Find(b, type)) {
         s->bytes = std::move(bytes);
     } else {
         b.streams.push_back({type, std::move(bytes)});
     }
 }
 
-std::u16string lower(std::u16string s) {
+std::u16string Lower(std::u16string s) {
     for (char16_t& c : s) {
         if (c >= u'A' && c <= u'Z') {
             c = static_cast<char16_t>(c - u'A' + u'a');
@@ -58,28 +58,28 @@ std::u16string lower(std::u16string s) {
     return s;
 }
 
-uint32_t mainType(const std::u16string& name) {
+uint32_t MainType(const std::u16string& name) {
     const size_t dot = name.rfind(u'.');
-    const std::u16string ext = dot == std::u16string::npos ? u"" : lower(name.substr(dot + 1));
+    const std::u16string ext = dot == std::u16string::npos ? u"" : Lower(name.substr(dot + 1));
     if (ext == u"jpg" || ext == u"jpeg") {
-        return fourCC("JPEG");
+        return FourCC("JPEG");
     }
     if (ext == u"png") {
-        return fourCC("PNGf");
+        return FourCC("PNGf");
     }
     if (ext == u"gif") {
-        return fourCC("GIFf");
+        return FourCC("GIFf");
     }
     if (ext == u"bmp") {
-        return fourCC("BMPf");
+        return FourCC("BMPf");
     }
     if (ext == u"pdf") {
-        return fourCC("PDF ");
+        return FourCC("PDF ");
     }
-    return fourCC("FILE");
+    return FourCC("FILE");
 }
 
-uint32_t be(const std::vector<uint8_t>& b, size_t at, int bytes) {
+uint32_t Be(const std::vector<uint8_t>& b, size_t at, int bytes) {
     uint32_t v = 0;
     for (int i = 0; i < bytes; ++i) {
         v = v << 8 | b[at + i];
@@ -87,7 +87,7 @@ uint32_t be(const std::vector<uint8_t>& b, size_t at, int bytes) {
     return v;
 }
 
-uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes) {
+uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) {
         v = v << 8 | b[at + i];
@@ -96,30 +96,30 @@ uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes) {
 }
 
 // Width and height of a PNG, GIF, BMP or JPEG image, when its header says.
-bool imageSize(uint32_t type, const std::vector<uint8_t>& b, uint32_t& w, uint32_t& h) {
-    if (type == fourCC("PNGf") && b.size() >= 24) {
-        w = be(b, 16, 4), h = be(b, 20, 4);
+bool ImageSize(uint32_t type, const std::vector<uint8_t>& b, uint32_t& w, uint32_t& h) {
+    if (type == FourCC("PNGf") && b.size() >= 24) {
+        w = Be(b, 16, 4), h = Be(b, 20, 4);
         return true;
     }
-    if (type == fourCC("GIFf") && b.size() >= 10) {
-        w = le(b, 6, 2), h = le(b, 8, 2);
+    if (type == FourCC("GIFf") && b.size() >= 10) {
+        w = Le(b, 6, 2), h = Le(b, 8, 2);
         return true;
     }
-    if (type == fourCC("BMPf") && b.size() >= 26) {
-        w = le(b, 18, 4), h = le(b, 22, 4);
+    if (type == FourCC("BMPf") && b.size() >= 26) {
+        w = Le(b, 18, 4), h = Le(b, 22, 4);
         if (static_cast<int32_t>(h) < 0) {
             h = static_cast<uint32_t>(-static_cast<int32_t>(h));
         }
         return true;
     }
-    if (type == fourCC("JPEG")) {
+    if (type == FourCC("JPEG")) {
         size_t i = 2;
         while (i + 9 < b.size() && b[i] == 0xFF) {
             const uint8_t marker = b[i + 1];
-            const size_t length = be(b, i + 2, 2);
+            const size_t length = Be(b, i + 2, 2);
             if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
                 marker != 0xCC) {
-                h = be(b, i + 5, 2), w = be(b, i + 7, 2);
+                h = Be(b, i + 5, 2), w = Be(b, i + 7, 2);
                 return true;
             }
             i += 2 + length;
@@ -128,31 +128,31 @@ bool imageSize(uint32_t type, const std::vector<uint8_t>& b, uint32_t& w, uint32
     return false;
 }
 
-std::vector<uint8_t> sizeBytes(uint32_t w, uint32_t h) {
+std::vector<uint8_t> SizeBytes(uint32_t w, uint32_t h) {
     const auto clip = [](uint32_t v) { return std::min<uint32_t>(v, 0x7FFF); };
     const uint32_t hh = clip(h), ww = clip(w);
     return {static_cast<uint8_t>(hh >> 8), static_cast<uint8_t>(hh), static_cast<uint8_t>(ww >> 8),
             static_cast<uint8_t>(ww)};
 }
 
-std::vector<uint8_t> utf8Of(const std::u16string& text) {
-    const std::string bytes = emu::encodeUtf8(text);
+std::vector<uint8_t> Utf8Of(const std::u16string& text) {
+    const std::string bytes = emu::EncodeUtf8(text);
     return {bytes.begin(), bytes.end()};
 }
 
 // The streams a file gives: FNAM, its main stream and SIZE for an image.
-void addFile(FMBinaryData& b, const std::u16string& name, uint32_t type,
+void AddFile(FMBinaryData& b, const std::u16string& name, uint32_t type,
              std::vector<uint8_t> bytes) {
     uint32_t w = 0, h = 0;
-    const bool sized = imageSize(type, bytes, w, h);
-    put(b, emu::detail::kFnam, utf8Of(name));
-    put(b, type, std::move(bytes));
+    const bool sized = ImageSize(type, bytes, w, h);
+    Put(b, emu::detail::kFnam, Utf8Of(name));
+    Put(b, type, std::move(bytes));
     if (sized) {
-        put(b, emu::detail::kSize, sizeBytes(w, h));
+        Put(b, emu::detail::kSize, SizeBytes(w, h));
     }
 }
 
-std::vector<uint8_t> bytesOf(const void* buffer, uint32_t amount) {
+std::vector<uint8_t> BytesOf(const void* buffer, uint32_t amount) {
     if (buffer == nullptr && amount != 0) {
         throw emu::detail::HostFailure();
     }
@@ -162,7 +162,7 @@ std::vector<uint8_t> bytesOf(const void* buffer, uint32_t amount) {
 
 // A pending stream of the container made by Constructor4 keeps its file
 // name in the FNAM stream already; AddFinish adds SIZE for an image.
-std::pair<uint32_t, Stream>* pending(FMBinaryData& b, uint32_t context) {
+std::pair<uint32_t, Stream>* Pending(FMBinaryData& b, uint32_t context) {
     for (auto& p : b.pending) {
         if (p.first == context) {
             return &p;
@@ -175,10 +175,10 @@ std::pair<uint32_t, Stream>* pending(FMBinaryData& b, uint32_t context) {
 
 namespace emu::detail {
 
-std::u16string containerName(const FMBinaryData& binary) {
+std::u16string ContainerName(const FMBinaryData& binary) {
     for (const Stream& s : binary.streams) {
         if (s.type == kFnam) {
-            return decodeBytes(
+            return DecodeBytes(
                 std::string_view(reinterpret_cast<const char*>(s.bytes.data()), s.bytes.size()),
                 kEncodingUtf8);
         }
@@ -195,7 +195,7 @@ FMBinaryData* FM_BinaryData_Constructor1(fmx_err* e) {
 FMBinaryData* FM_BinaryData_Constructor2(const FMBinaryData* source, fmx_err* e) {
     return emu::detail::constructWith<FMBinaryData>(Op::FM_BinaryData_Constructor2, e, [&] {
         FMBinaryData copy;
-        copy.streams = need(source).streams;
+        copy.streams = Need(source).streams;
         return copy;
     });
 }
@@ -204,8 +204,8 @@ FMBinaryData* FM_BinaryData_Constructor3(const FMText* name, uint32_t amount, vo
                                          fmx_err* e) {
     return emu::detail::constructWith<FMBinaryData>(Op::FM_BinaryData_Constructor3, e, [&] {
         FMBinaryData b;
-        const std::u16string& fileName = need(name).units;
-        addFile(b, fileName, mainType(fileName), bytesOf(buffer, amount));
+        const std::u16string& fileName = Need(name).units;
+        AddFile(b, fileName, MainType(fileName), BytesOf(buffer, amount));
         return b;
     });
 }
@@ -213,20 +213,20 @@ FMBinaryData* FM_BinaryData_Constructor3(const FMText* name, uint32_t amount, vo
 FMBinaryData* FM_BinaryData_Constructor4(const FMText* name, uint32_t* context, fmx_err* e) {
     return emu::detail::constructWith<FMBinaryData>(Op::FM_BinaryData_Constructor4, e, [&] {
         FMBinaryData b;
-        const std::u16string& fileName = need(name).units;
-        uint32_t& ctx = need(context);
-        put(b, emu::detail::kFnam, utf8Of(fileName));
+        const std::u16string& fileName = Need(name).units;
+        uint32_t& ctx = Need(context);
+        Put(b, emu::detail::kFnam, Utf8Of(fileName));
         ctx = b.nextContext++;
-        b.pending.push_back({ctx, Stream{mainType(fileName), {}}});
+        b.pending.push_back({ctx, Stream{MainType(fileName), {}}});
         return b;
     });
 }
 
 FMBinaryData* FM_BinaryData_operatorAS(FMBinaryData* b, const FMBinaryData* source, fmx_err* e) {
     return call<FMBinaryData*>(Op::FM_BinaryData_operatorAS, e, [&] {
-        FMBinaryData& target = need(b);
+        FMBinaryData& target = Need(b);
         if (&target != source) {
-            target.streams = need(source).streams;
+            target.streams = Need(source).streams;
         }
         return b;
     });
@@ -234,24 +234,24 @@ FMBinaryData* FM_BinaryData_operatorAS(FMBinaryData* b, const FMBinaryData* sour
 
 bool FM_BinaryData_operatorEQ(const FMBinaryData* b, const FMBinaryData* other, fmx_err* e) {
     return call<bool>(Op::FM_BinaryData_operatorEQ, e,
-                      [&] { return need(b).streams == need(other).streams; });
+                      [&] { return Need(b).streams == Need(other).streams; });
 }
 
 bool FM_BinaryData_operatorNE(const FMBinaryData* b, const FMBinaryData* other, fmx_err* e) {
     return call<bool>(Op::FM_BinaryData_operatorNE, e,
-                      [&] { return need(b).streams != need(other).streams; });
+                      [&] { return Need(b).streams != Need(other).streams; });
 }
 
 int32_t FM_BinaryData_GetCount(const FMBinaryData* b, fmx_err* e) {
     return call<int32_t>(Op::FM_BinaryData_GetCount, e,
-                         [&] { return static_cast<int32_t>(need(b).streams.size()); });
+                         [&] { return static_cast<int32_t>(Need(b).streams.size()); });
 }
 
 // -1 when there is no stream of that type.
 int32_t FM_BinaryData_GetIndex(const FMBinaryData* b, const FMQuadChar* dataType, fmx_err* e) {
     return call<int32_t>(Op::FM_BinaryData_GetIndex, e, [&]() -> int32_t {
-        const auto& streams = need(b).streams;
-        const uint32_t type = need(dataType).macType;
+        const auto& streams = Need(b).streams;
+        const uint32_t type = Need(dataType).macType;
         for (size_t i = 0; i < streams.size(); ++i) {
             if (streams[i].type == type) {
                 return static_cast<int32_t>(i);
@@ -264,7 +264,7 @@ int32_t FM_BinaryData_GetIndex(const FMBinaryData* b, const FMQuadChar* dataType
 uint32_t FM_BinaryData_GetTotalSize(const FMBinaryData* b, fmx_err* e) {
     return call<uint32_t>(Op::FM_BinaryData_GetTotalSize, e, [&] {
         size_t total = 0;
-        for (const Stream& s : need(b).streams) {
+        for (const Stream& s : Need(b).streams) {
             total += s.bytes.size();
         }
         return static_cast<uint32_t>(std::min<size_t>(total, UINT32_MAX));
@@ -273,18 +273,18 @@ uint32_t FM_BinaryData_GetTotalSize(const FMBinaryData* b, fmx_err* e) {
 
 void FM_BinaryData_GetType(const FMBinaryData* b, int32_t index, FMQuadChar* dataType, fmx_err* e) {
     call<void>(Op::FM_BinaryData_GetType, e,
-               [&] { need(dataType).macType = at(need(b), index).type; });
+               [&] { Need(dataType).macType = At(Need(b), index).type; });
 }
 
 uint32_t FM_BinaryData_GetSize(const FMBinaryData* b, int32_t index, fmx_err* e) {
     return call<uint32_t>(Op::FM_BinaryData_GetSize, e,
-                          [&] { return static_cast<uint32_t>(at(need(b), index).bytes.size()); });
+                          [&] { return static_cast<uint32_t>(At(Need(b), index).bytes.size()); });
 }
 
 fmx_errcode FM_BinaryData_GetData(const FMBinaryData* b, int32_t index, uint32_t offset,
                                   uint32_t amount, void* buffer, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_BinaryData_GetData, e, [&]() -> fmx_errcode {
-        const auto& streams = need(b).streams;
+        const auto& streams = Need(b).streams;
         if (index < 0 || static_cast<size_t>(index) >= streams.size()) {
             return kMissing;
         }
@@ -304,20 +304,20 @@ fmx_errcode FM_BinaryData_GetData(const FMBinaryData* b, int32_t index, uint32_t
 fmx_errcode FM_BinaryData_Add(FMBinaryData* b, const FMQuadChar* dataType, uint32_t amount,
                               void* buffer, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_BinaryData_Add, e, [&]() -> fmx_errcode {
-        FMBinaryData& target = need(b);
-        const uint32_t type = need(dataType).macType;
-        if (amount == 0 || find(target, type) != nullptr) {
+        FMBinaryData& target = Need(b);
+        const uint32_t type = Need(dataType).macType;
+        if (amount == 0 || Find(target, type) != nullptr) {
             return kInvalid;
         }
-        target.streams.push_back({type, bytesOf(buffer, amount)});
+        target.streams.push_back({type, BytesOf(buffer, amount)});
         return 0;
     });
 }
 
 bool FM_BinaryData_Remove(FMBinaryData* b, const FMQuadChar* dataType, fmx_err* e) {
     return call<bool>(Op::FM_BinaryData_Remove, e, [&] {
-        auto& streams = need(b).streams;
-        const uint32_t type = need(dataType).macType;
+        auto& streams = Need(b).streams;
+        const uint32_t type = Need(dataType).macType;
         const auto it = std::find_if(streams.begin(), streams.end(),
                                      [&](const Stream& s) { return s.type == type; });
         if (it == streams.end()) {
@@ -330,22 +330,22 @@ bool FM_BinaryData_Remove(FMBinaryData* b, const FMQuadChar* dataType, fmx_err* 
 
 void FM_BinaryData_RemoveAll(FMBinaryData* b, fmx_err* e) {
     call<void>(Op::FM_BinaryData_RemoveAll, e, [&] {
-        need(b).streams.clear();
+        Need(b).streams.clear();
         b->pending.clear();
     });
 }
 
 void FM_BinaryData_Delete(FMBinaryData* b, fmx_err* e) {
-    emu::detail::destroy(Op::FM_BinaryData_Delete, e, b);
+    emu::detail::Destroy(Op::FM_BinaryData_Delete, e, b);
 }
 
 fmx_errcode FM_BinaryData_GetFNAMData(const FMBinaryData* b, FMText* filepathlist, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_BinaryData_GetFNAMData, e, [&]() -> fmx_errcode {
-        const FMBinaryData& source = need(b);
-        FMText& out = need(filepathlist);
+        const FMBinaryData& source = Need(b);
+        FMText& out = Need(filepathlist);
         for (const Stream& s : source.streams) {
             if (s.type == emu::detail::kFnam) {
-                out.units = emu::detail::containerName(source);
+                out.units = emu::detail::ContainerName(source);
                 out.runs.clear();
                 return 0;
             }
@@ -356,12 +356,12 @@ fmx_errcode FM_BinaryData_GetFNAMData(const FMBinaryData* b, FMText* filepathlis
 
 fmx_errcode FM_BinaryData_AddFNAMData(FMBinaryData* b, const FMText* filepathlist, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_BinaryData_AddFNAMData, e, [&]() -> fmx_errcode {
-        FMBinaryData& target = need(b);
-        const std::u16string& name = need(filepathlist).units;
-        if (name.empty() || find(target, emu::detail::kFnam) != nullptr) {
+        FMBinaryData& target = Need(b);
+        const std::u16string& name = Need(filepathlist).units;
+        if (name.empty() || Find(target, emu::detail::kFnam) != nullptr) {
             return kInvalid;
         }
-        target.streams.push_back({emu::detail::kFnam, utf8Of(name)});
+        target.streams.push_back({emu::detail::kFnam, Utf8Of(name)});
         return 0;
     });
 }
@@ -369,13 +369,13 @@ fmx_errcode FM_BinaryData_AddFNAMData(FMBinaryData* b, const FMText* filepathlis
 fmx_errcode FM_BinaryData_GetSIZEData(const FMBinaryData* b, short* width, short* height,
                                       fmx_err* e) {
     return call<fmx_errcode>(Op::FM_BinaryData_GetSIZEData, e, [&]() -> fmx_errcode {
-        const FMBinaryData& source = need(b);
-        short& w = need(width);
-        short& h = need(height);
+        const FMBinaryData& source = Need(b);
+        short& w = Need(width);
+        short& h = Need(height);
         for (const Stream& s : source.streams) {
             if (s.type == emu::detail::kSize && s.bytes.size() >= 4) {
-                h = static_cast<short>(be(s.bytes, 0, 2));
-                w = static_cast<short>(be(s.bytes, 2, 2));
+                h = static_cast<short>(Be(s.bytes, 0, 2));
+                w = static_cast<short>(Be(s.bytes, 2, 2));
                 return 0;
             }
         }
@@ -385,11 +385,11 @@ fmx_errcode FM_BinaryData_GetSIZEData(const FMBinaryData* b, short* width, short
 
 fmx_errcode FM_BinaryData_AddSIZEData(FMBinaryData* b, short width, short height, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_BinaryData_AddSIZEData, e, [&]() -> fmx_errcode {
-        FMBinaryData& target = need(b);
-        if (width < 0 || height < 0 || find(target, emu::detail::kSize) != nullptr) {
+        FMBinaryData& target = Need(b);
+        if (width < 0 || height < 0 || Find(target, emu::detail::kSize) != nullptr) {
             return kInvalid;
         }
-        target.streams.push_back({emu::detail::kSize, sizeBytes(static_cast<uint32_t>(width),
+        target.streams.push_back({emu::detail::kSize, SizeBytes(static_cast<uint32_t>(width),
                                                                 static_cast<uint32_t>(height))});
         return 0;
     });
@@ -398,10 +398,10 @@ fmx_errcode FM_BinaryData_AddSIZEData(FMBinaryData* b, short width, short height
 fmx_errcode FM_BinaryData_AddBegin(FMBinaryData* b, const FMQuadChar* dataType, uint32_t* context,
                                    fmx_err* e) {
     return call<fmx_errcode>(Op::FM_BinaryData_AddBegin, e, [&]() -> fmx_errcode {
-        FMBinaryData& target = need(b);
-        const uint32_t type = need(dataType).macType;
-        uint32_t& ctx = need(context);
-        if (find(target, type) != nullptr) {
+        FMBinaryData& target = Need(b);
+        const uint32_t type = Need(dataType).macType;
+        uint32_t& ctx = Need(context);
+        if (Find(target, type) != nullptr) {
             return kInvalid;
         }
         ctx = target.nextContext++;
@@ -413,7 +413,7 @@ fmx_errcode FM_BinaryData_AddBegin(FMBinaryData* b, const FMQuadChar* dataType, 
 fmx_errcode FM_BinaryData_AddAppend(FMBinaryData* b, uint32_t context, uint32_t amount,
                                     void* buffer, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_BinaryData_AddAppend, e, [&]() -> fmx_errcode {
-        auto* p = pending(need(b), context);
+        auto* p = Pending(Need(b), context);
         if (p == nullptr) {
             return kMissing;
         }
@@ -429,8 +429,8 @@ fmx_errcode FM_BinaryData_AddAppend(FMBinaryData* b, uint32_t context, uint32_t 
 // The stream joins the container; an empty one is dropped (-1).
 fmx_errcode FM_BinaryData_AddFinish(FMBinaryData* b, uint32_t context, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_BinaryData_AddFinish, e, [&]() -> fmx_errcode {
-        FMBinaryData& target = need(b);
-        auto* p = pending(target, context);
+        FMBinaryData& target = Need(b);
+        auto* p = Pending(target, context);
         if (p == nullptr) {
             return kMissing;
         }
@@ -440,10 +440,10 @@ fmx_errcode FM_BinaryData_AddFinish(FMBinaryData* b, uint32_t context, fmx_err* 
             return kInvalid;
         }
         uint32_t w = 0, h = 0;
-        const bool sized = imageSize(stream.type, stream.bytes, w, h);
-        put(target, stream.type, std::move(stream.bytes));
-        if (sized && find(target, emu::detail::kSize) == nullptr) {
-            put(target, emu::detail::kSize, sizeBytes(w, h));
+        const bool sized = ImageSize(stream.type, stream.bytes, w, h);
+        Put(target, stream.type, std::move(stream.bytes));
+        if (sized && Find(target, emu::detail::kSize) == nullptr) {
+            Put(target, emu::detail::kSize, SizeBytes(w, h));
         }
         return 0;
     });

@@ -17,7 +17,7 @@ using namespace std::chrono;
 constexpr sys_days kEpoch = sys_days{year{1} / January / 1};
 constexpr __int128 kMicro = 1000000000000;  // 10^18 / 10^6: one microsecond in raw units
 
-int64_t floorDiv(int64_t a, int64_t b) {
+int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) {
         --q;
@@ -25,11 +25,11 @@ int64_t floorDiv(int64_t a, int64_t b) {
     return q;
 }
 
-bool monthFirst(const std::string& tag) {
+bool MonthFirst(const std::string& tag) {
     return tag.empty() || tag.rfind("en_US", 0) == 0 || tag == "C";
 }
 
-void appendNumber(std::u16string& out, int64_t n, int width) {
+void AppendNumber(std::u16string& out, int64_t n, int width) {
     std::string digits = std::to_string(n < 0 ? -n : n);
     if (n < 0) {
         out += u'-';
@@ -40,43 +40,43 @@ void appendNumber(std::u16string& out, int64_t n, int width) {
     out.append(digits.begin(), digits.end());
 }
 
-FMFixPt withMicros(__int128 wholeSeconds, int32_t micros) {
-    FMFixPt f = fixFromInt(0);
-    f.raw = wholeSeconds * fixFromInt(1).raw + micros * kMicro;
+FMFixPt WithMicros(__int128 wholeSeconds, int32_t micros) {
+    FMFixPt f = FixFromInt(0);
+    f.raw = wholeSeconds * FixFromInt(1).raw + micros * kMicro;
     return f;
 }
 
 }  // namespace
 
-int64_t dayNumber(int64_t y, int64_t m, int64_t d) {
-    y += floorDiv(m - 1, 12);
-    m = m - 1 - floorDiv(m - 1, 12) * 12 + 1;
+int64_t DayNumber(int64_t y, int64_t m, int64_t d) {
+    y += FloorDiv(m - 1, 12);
+    m = m - 1 - FloorDiv(m - 1, 12) * 12 + 1;
     y = std::clamp<int64_t>(y, -30000, 30000);
     const sys_days first =
         sys_days{year{static_cast<int>(y)} / month{static_cast<unsigned>(m)} / 1};
     return (first - kEpoch).count() + d - 1;
 }
 
-Civil civilOf(int64_t days) {
+Civil CivilOf(int64_t days) {
     days = std::clamp<int64_t>(days, -10000000, 10000000);
     const year_month_day ymd{kEpoch + std::chrono::days{days}};
     return {static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
             static_cast<unsigned>(ymd.day())};
 }
 
-bool inRange(int64_t days) {
-    return days >= 0 && days <= dayNumber(kLastYear, 12, 31);
+bool InRange(int64_t days) {
+    return days >= 0 && days <= DayNumber(kLastYear, 12, 31);
 }
 
-void normalise(FMDateTime& d) {
-    d.seconds += floorDiv(d.micros, 1000000);
-    d.micros -= static_cast<int32_t>(floorDiv(d.micros, 1000000) * 1000000);
-    const int64_t carry = floorDiv(d.seconds, kSecondsPerDay);
+void Normalise(FMDateTime& d) {
+    d.seconds += FloorDiv(d.micros, 1000000);
+    d.micros -= static_cast<int32_t>(FloorDiv(d.micros, 1000000) * 1000000);
+    const int64_t carry = FloorDiv(d.seconds, kSecondsPerDay);
     d.days += carry;
     d.seconds -= carry * kSecondsPerDay;
 }
 
-FMDateTime now() {
+FMDateTime Now() {
     const auto t = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(t);
     std::tm local{};
@@ -86,28 +86,28 @@ FMDateTime now() {
     localtime_r(&seconds, &local);
 #endif
     FMDateTime d;
-    d.days = dayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    d.days = DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     d.seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
     d.micros =
         static_cast<int32_t>(duration_cast<microseconds>(t.time_since_epoch()).count() % 1000000);
     return d;
 }
 
-FMFixPt dateNumber(const FMDateTime& d) {
-    return fixFromInt(d.days + 1);
+FMFixPt DateNumber(const FMDateTime& d) {
+    return FixFromInt(d.days + 1);
 }
 
-FMFixPt timeNumber(const FMDateTime& d) {
-    return withMicros(d.seconds, d.micros);
+FMFixPt TimeNumber(const FMDateTime& d) {
+    return WithMicros(d.seconds, d.micros);
 }
 
-FMFixPt timestampNumber(const FMDateTime& d) {
-    return withMicros(static_cast<__int128>(d.days) * kSecondsPerDay + d.seconds, d.micros);
+FMFixPt TimestampNumber(const FMDateTime& d) {
+    return WithMicros(static_cast<__int128>(d.days) * kSecondsPerDay + d.seconds, d.micros);
 }
 
-FMDateTime fromNumber(const FMFixPt& n, int32_t type) {
+FMDateTime FromNumber(const FMFixPt& n, int32_t type) {
     FMDateTime d;
-    const __int128 one = fixFromInt(1).raw;
+    const __int128 one = FixFromInt(1).raw;
     __int128 whole = n.raw / one;
     __int128 rest = n.raw % one;
     if (rest < 0) {
@@ -123,22 +123,22 @@ FMDateTime fromNumber(const FMFixPt& n, int32_t type) {
     d.micros = static_cast<int32_t>(rest / kMicro);
     d.seconds = clamped;
     if (type == kTypeTimeStamp) {
-        normalise(d);
+        Normalise(d);
     }
     return d;
 }
 
-std::u16string dateTimeText(const FMDateTime& d, int32_t type, const std::string& localeTag) {
+std::u16string DateTimeText(const FMDateTime& d, int32_t type, const std::string& localeTag) {
     std::u16string out;
     if (type == kTypeDate || type == kTypeTimeStamp) {
-        const Civil c = civilOf(d.days);
-        const bool us = monthFirst(localeTag);
+        const Civil c = CivilOf(d.days);
+        const bool us = MonthFirst(localeTag);
         const char16_t sep = us ? u'/' : u'.';
-        appendNumber(out, us ? c.month : c.day, 0);
+        AppendNumber(out, us ? c.month : c.day, 0);
         out += sep;
-        appendNumber(out, us ? c.day : c.month, us ? 0 : 2);
+        AppendNumber(out, us ? c.day : c.month, us ? 0 : 2);
         out += sep;
-        appendNumber(out, c.year, 4);
+        AppendNumber(out, c.year, 4);
     }
     if (type == kTypeTime || type == kTypeTimeStamp) {
         if (!out.empty()) {
@@ -149,14 +149,14 @@ std::u16string dateTimeText(const FMDateTime& d, int32_t type, const std::string
             out += u'-';
             seconds = -seconds;
         }
-        appendNumber(out, seconds / 3600, 0);
+        AppendNumber(out, seconds / 3600, 0);
         out += u':';
-        appendNumber(out, seconds / 60 % 60, 2);
+        AppendNumber(out, seconds / 60 % 60, 2);
         out += u':';
-        appendNumber(out, seconds % 60, 2);
+        AppendNumber(out, seconds % 60, 2);
         if (d.micros != 0) {
             std::u16string fraction;
-            appendNumber(fraction, d.micros, 6);
+            AppendNumber(fraction, d.micros, 6);
             while (!fraction.empty() && fraction.back() == u'0') {
                 fraction.pop_back();
             }
@@ -167,7 +167,7 @@ std::u16string dateTimeText(const FMDateTime& d, int32_t type, const std::string
     return out;
 }
 
-bool parseDateTime(std::u16string_view text, int32_t type, const std::string& localeTag,
+bool ParseDateTime(std::u16string_view text, int32_t type, const std::string& localeTag,
                    FMDateTime& out) {
     // Split into runs of digits with the separator before each.
     struct Field {
@@ -210,7 +210,7 @@ bool parseDateTime(std::u16string_view text, int32_t type, const std::string& lo
         int64_t y, m, day;
         if (fields[0].digits == 4) {
             y = fields[0].value, m = fields[1].value, day = fields[2].value;
-        } else if (monthFirst(localeTag)) {
+        } else if (MonthFirst(localeTag)) {
             m = fields[0].value, day = fields[1].value, y = fields[2].value;
         } else {
             day = fields[0].value, m = fields[1].value, y = fields[2].value;
@@ -218,8 +218,8 @@ bool parseDateTime(std::u16string_view text, int32_t type, const std::string& lo
         if (m < 1 || m > 12 || day < 1 || day > 31 || y < kFirstYear || y > kLastYear) {
             return false;
         }
-        d.days = dayNumber(y, m, day);
-        if (civilOf(d.days).day != day) {
+        d.days = DayNumber(y, m, day);
+        if (CivilOf(d.days).day != day) {
             return false;  // 31 April
         }
         next = 3;

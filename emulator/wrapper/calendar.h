@@ -23,34 +23,34 @@ struct Civil {
 
 // The day of a date; month and day may run over or under (month 13 is
 // January of the next year, day 0 the last day of the month before).
-int64_t dayNumber(int64_t year, int64_t month, int64_t day);
-Civil civilOf(int64_t days);
-bool inRange(int64_t days);
+int64_t DayNumber(int64_t year, int64_t month, int64_t day);
+Civil CivilOf(int64_t days);
+bool InRange(int64_t days);
 
 // Moves whole days out of the time (seconds 0..86399, micros 0..999999).
-void normalise(FMDateTime& d);
+void Normalise(FMDateTime& d);
 
-FMDateTime now();
+FMDateTime Now();
 
 // Number forms: a date is its day + 1 (0001-01-01 is 1), a time its seconds
 // since midnight, a timestamp its seconds since 0001-01-01 00:00:00.
-FMFixPt dateNumber(const FMDateTime& d);
-FMFixPt timeNumber(const FMDateTime& d);
-FMFixPt timestampNumber(const FMDateTime& d);
-FMDateTime fromNumber(const FMFixPt& n, int32_t type);
+FMFixPt DateNumber(const FMDateTime& d);
+FMFixPt TimeNumber(const FMDateTime& d);
+FMFixPt TimestampNumber(const FMDateTime& d);
+FMDateTime FromNumber(const FMFixPt& n, int32_t type);
 
 // Text forms as the locale writes them: month first for the United States
 // and the empty locale, day first elsewhere; times on a 24-hour clock.
-std::u16string dateTimeText(const FMDateTime& d, int32_t type, const std::string& localeTag);
+std::u16string DateTimeText(const FMDateTime& d, int32_t type, const std::string& localeTag);
 // Reads a date, a time or a timestamp (type) from text: digits separated by
 // '/', '.' or '-' for the date (a four-digit first field is a year: ISO
 // order), ':' for the time, an optional fraction of a second and AM/PM.
-bool parseDateTime(std::u16string_view text, int32_t type, const std::string& localeTag,
+bool ParseDateTime(std::u16string_view text, int32_t type, const std::string& localeTag,
                    FMDateTime& out);
 
 // Makes the value the moment as a `kind` (date, time or timestamp) stored
 // with the native type: a number stores the moment's number, a text its
 // text form; any other type the moment itself (data.cpp).
-void setMomentValue(FMData& data, const FMDateTime& moment, int32_t kind, int32_t nativeType);
+void SetMomentValue(FMData& data, const FMDateTime& moment, int32_t kind, int32_t nativeType);
 
 }  // namespace emu::detail

@@ -1,4 +1,4 @@
-// Case-insensitive search over texts folded by foldCase (one source per
+// Case-insensitive search over texts folded by FoldCase (one source per
 // platform: posix/casefold.cpp, windows/casefold.cpp).  Folding maps each code
 // point to one of the same UTF-16 length, so a folded text lines up unit for
 // unit with the original and positions found in it are positions in the
@@ -12,7 +12,7 @@ namespace emu {
 
 namespace detail {
 
-uint32_t findIgnoringCase(std::u16string_view text, std::u16string_view needle, uint32_t from) {
+uint32_t FindIgnoringCase(std::u16string_view text, std::u16string_view needle, uint32_t from) {
     if (from > text.size()) {
         return FMX_NPOS;
     }
@@ -22,8 +22,8 @@ uint32_t findIgnoringCase(std::u16string_view text, std::u16string_view needle, 
     if (base > 0 && text::utf16::IsPairAt(text, base - 1)) {
         --base;
     }
-    const std::u16string foldedText = foldCase(text.substr(base));
-    const std::u16string foldedNeedle = foldCase(needle);
+    const std::u16string foldedText = FoldCase(text.substr(base));
+    const std::u16string foldedNeedle = FoldCase(needle);
     const size_t at = foldedText.find(foldedNeedle, from - base);
     return at == std::u16string::npos ? FMX_NPOS : static_cast<uint32_t>(at + base);
 }

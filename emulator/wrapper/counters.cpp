@@ -20,14 +20,14 @@ std::atomic<int64_t> gLive{0};
 
 }  // namespace
 
-void countCall(Op op) noexcept {
+void CountCall(Op op) noexcept {
     gCounts[static_cast<size_t>(op)].fetch_add(1, std::memory_order_relaxed);
 }
 
-void addLiveObject() noexcept {
+void AddLiveObject() noexcept {
     gLive.fetch_add(1, std::memory_order_relaxed);
 }
-void removeLiveObject() noexcept {
+void RemoveLiveObject() noexcept {
     gLive.fetch_sub(1, std::memory_order_relaxed);
 }
 
@@ -35,7 +35,7 @@ void removeLiveObject() noexcept {
 
 namespace emu {
 
-std::map<std::string, uint64_t> callCounts() {
+std::map<std::string, uint64_t> CallCounts() {
     std::map<std::string, uint64_t> counts;
     for (size_t i = 0; i < detail::kOpNames.size(); ++i) {
         if (uint64_t n = detail::gCounts[i].load(std::memory_order_relaxed); n != 0) {
@@ -45,7 +45,7 @@ std::map<std::string, uint64_t> callCounts() {
     return counts;
 }
 
-uint64_t totalCalls() {
+uint64_t TotalCalls() {
     uint64_t total = 0;
     for (const auto& count : detail::gCounts) {
         total += count.load(std::memory_order_relaxed);
@@ -53,13 +53,13 @@ uint64_t totalCalls() {
     return total;
 }
 
-void resetCallCounts() {
+void ResetCallCounts() {
     for (auto& count : detail::gCounts) {
         count.store(0, std::memory_order_relaxed);
     }
 }
 
-int64_t liveObjects() {
+int64_t LiveObjects() {
     return detail::gLive.load(std::memory_order_relaxed);
 }
 

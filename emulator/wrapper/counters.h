@@ -5,6 +5,6 @@
 
 namespace emu::detail {
 
-void countCall(Op op) noexcept;
+void CountCall(Op op) noexcept;
 
 }  // namespace emu::detail

@@ -13,34 +13,34 @@
 #include "emulator/wrapper/internal.h"
 
 using emu::detail::call;
-using emu::detail::clearValue;
-using emu::detail::need;
+using emu::detail::ClearValue;
+using emu::detail::Need;
 using emu::detail::Op;
 
 namespace {
 
-bool isMoment(int32_t type) {
+bool IsMoment(int32_t type) {
     return type == emu::kTypeDate || type == emu::kTypeTime || type == emu::kTypeTimeStamp;
 }
 
-bool isKnown(int32_t type) {
+bool IsKnown(int32_t type) {
     return type >= emu::kTypeText && type <= emu::kTypeBoolean;
 }
 
-FMFixPt numberOfMoment(const FMDateTime& moment, int32_t kind) {
+FMFixPt NumberOfMoment(const FMDateTime& moment, int32_t kind) {
     switch (kind) {
         case emu::kTypeDate:
-            return emu::detail::dateNumber(moment);
+            return emu::detail::DateNumber(moment);
         case emu::kTypeTime:
-            return emu::detail::timeNumber(moment);
+            return emu::detail::TimeNumber(moment);
         default:
-            return emu::detail::timestampNumber(moment);
+            return emu::detail::TimestampNumber(moment);
     }
 }
 
 // Keeps of the moment what the kind holds: the day of a date, the time of a
 // time.
-FMDateTime partOf(const FMDateTime& moment, int32_t kind) {
+FMDateTime PartOf(const FMDateTime& moment, int32_t kind) {
     FMDateTime part = moment;
     if (kind == emu::kTypeDate) {
         part.seconds = 0;
@@ -52,8 +52,8 @@ FMDateTime partOf(const FMDateTime& moment, int32_t kind) {
 }
 
 // The value read as a date, time or timestamp.
-FMDateTime momentOf(const FMData& data, int32_t kind) {
-    if (isMoment(data.type)) {
+FMDateTime MomentOf(const FMData& data, int32_t kind) {
+    if (IsMoment(data.type)) {
         FMDateTime m = data.moment;
         if (data.type == emu::kTypeDate) {
             m.seconds = 0;
@@ -61,15 +61,15 @@ FMDateTime momentOf(const FMData& data, int32_t kind) {
         } else if (data.type == emu::kTypeTime) {
             m.days = 0;
         }
-        return partOf(m, kind);
+        return PartOf(m, kind);
     }
     if (data.type == emu::kTypeText) {
         FMDateTime m;
-        if (emu::detail::parseDateTime(data.text.units, kind, data.locale.tag, m)) {
+        if (emu::detail::ParseDateTime(data.text.units, kind, data.locale.tag, m)) {
             return m;
         }
     }
-    return partOf(emu::detail::fromNumber(emu::numberForm(data), kind), kind);
+    return PartOf(emu::detail::FromNumber(emu::NumberForm(data), kind), kind);
 }
 
 struct Fonts {
@@ -78,7 +78,7 @@ struct Fonts {
     std::map<uint16_t, std::u16string> names;
 };
 
-Fonts& fonts() {
+Fonts& FontsInstance() {
     static Fonts f;
     return f;
 }
@@ -90,22 +90,22 @@ namespace emu::detail {
 // Makes the value the moment as a `kind` (date, time or timestamp) stored
 // with the native type: a number stores the moment's number, a text its
 // text form; any other type stores the moment itself.
-void setMomentValue(FMData& data, const FMDateTime& moment, int32_t kind, int32_t nativeType) {
-    const FMDateTime part = partOf(moment, kind);
-    const FMFixPt number = numberOfMoment(part, kind);
+void SetMomentValue(FMData& data, const FMDateTime& moment, int32_t kind, int32_t nativeType) {
+    const FMDateTime part = PartOf(moment, kind);
+    const FMFixPt number = NumberOfMoment(part, kind);
     if (nativeType == emu::kTypeNumber) {
-        clearValue(data);
-        emu::setNumber(data, number, data.locale.tag);
+        ClearValue(data);
+        emu::SetNumber(data, number, data.locale.tag);
         return;
     }
-    clearValue(data);
-    data.text.units = emu::detail::dateTimeText(part, kind, data.locale.tag);
+    ClearValue(data);
+    data.text.units = emu::detail::DateTimeText(part, kind, data.locale.tag);
     data.number = number;
     data.moment = part;
     data.type = nativeType == emu::kTypeText ? emu::kTypeText : kind;
 }
 
-void clearValue(FMData& data) {
+void ClearValue(FMData& data) {
     data.text.units.clear();
     data.text.runs.clear();
     data.number = FMFixPt{};
@@ -114,57 +114,57 @@ void clearValue(FMData& data) {
     data.binary = FMBinaryData{};
 }
 
-const FMDateTime* dateOf(const FMData& data) {
-    data.asDate = momentOf(data, kTypeDate);
+const FMDateTime* DateOf(const FMData& data) {
+    data.asDate = MomentOf(data, kTypeDate);
     return &data.asDate;
 }
 
-const FMDateTime* timeOf(const FMData& data) {
-    data.asTime = momentOf(data, kTypeTime);
+const FMDateTime* TimeOf(const FMData& data) {
+    data.asTime = MomentOf(data, kTypeTime);
     return &data.asTime;
 }
 
-const FMDateTime* timeStampOf(const FMData& data) {
-    data.asTimeStamp = momentOf(data, kTypeTimeStamp);
+const FMDateTime* TimeStampOf(const FMData& data) {
+    data.asTimeStamp = MomentOf(data, kTypeTimeStamp);
     return &data.asTimeStamp;
 }
 
 // A container is true when it holds anything; any other value when its
 // number is not 0 (a text without digits is false).
-bool booleanOf(const FMData& data) {
+bool BooleanOf(const FMData& data) {
     if (data.type == kTypeBinary) {
         return !data.binary.streams.empty();
     }
-    return numberForm(data).raw != 0;
+    return NumberForm(data).raw != 0;
 }
 
 }  // namespace emu::detail
 
-using emu::detail::setMomentValue;
+using emu::detail::SetMomentValue;
 
 FMData* FM_Data_Constructor1(fmx_err* e) {
     return emu::detail::construct<FMData>(Op::FM_Data_Constructor1, e);
 }
 
 void FM_Data_Delete(FMData* d, fmx_err* e) {
-    emu::detail::destroy(Op::FM_Data_Delete, e, d);
+    emu::detail::Destroy(Op::FM_Data_Delete, e, d);
 }
 
 bool FM_Data_IsEmpty(const FMData* d, fmx_err* e) {
     return call<bool>(Op::FM_Data_IsEmpty, e, [&] {
-        const FMData& data = need(d);
+        const FMData& data = Need(d);
         return data.text.units.empty() && data.binary.streams.empty();
     });
 }
 
 bool FM_Data_IsValid(const FMData* d, fmx_err* e) {
-    return call<bool>(Op::FM_Data_IsValid, e, [&] { return need(d).type != emu::kTypeInvalid; });
+    return call<bool>(Op::FM_Data_IsValid, e, [&] { return Need(d).type != emu::kTypeInvalid; });
 }
 
 // The host has no find mode: no value is a find request.
 bool FM_Data_IsFindRequest(const FMData* d, fmx_err* e) {
     return call<bool>(Op::FM_Data_IsFindRequest, e, [&] {
-        need(d);
+        Need(d);
         return false;
     });
 }
@@ -173,79 +173,79 @@ bool FM_Data_IsFindRequest(const FMData* d, fmx_err* e) {
 // does not know gives invalid).  The locale stays.
 void FM_Data_Clear(FMData* d, int32_t newNativeType, fmx_err* e) {
     call<void>(Op::FM_Data_Clear, e, [&] {
-        FMData& data = need(d);
-        clearValue(data);
-        data.type = isKnown(newNativeType) ? newNativeType : emu::kTypeInvalid;
+        FMData& data = Need(d);
+        ClearValue(data);
+        data.type = IsKnown(newNativeType) ? newNativeType : emu::kTypeInvalid;
         data.set = true;
     });
 }
 
 const FMText* FM_Data_GetAsText(const FMData* d, fmx_err* e) {
-    return call<const FMText*>(Op::FM_Data_GetAsText, e, [&] { return &need(d).text; });
+    return call<const FMText*>(Op::FM_Data_GetAsText, e, [&] { return &Need(d).text; });
 }
 
 const FMFixPt* FM_Data_GetAsNumber(const FMData* d, fmx_err* e) {
     return call<const FMFixPt*>(Op::FM_Data_GetAsNumber, e,
-                                [&] { return &emu::numberForm(need(d)); });
+                                [&] { return &emu::NumberForm(Need(d)); });
 }
 
 const FMDateTime* FM_Data_GetAsDate(const FMData* d, fmx_err* e) {
     return call<const FMDateTime*>(Op::FM_Data_GetAsDate, e,
-                                   [&] { return emu::detail::dateOf(need(d)); });
+                                   [&] { return emu::detail::DateOf(Need(d)); });
 }
 
 const FMDateTime* FM_Data_GetAsTime(const FMData* d, fmx_err* e) {
     return call<const FMDateTime*>(Op::FM_Data_GetAsTime, e,
-                                   [&] { return emu::detail::timeOf(need(d)); });
+                                   [&] { return emu::detail::TimeOf(Need(d)); });
 }
 
 const FMDateTime* FM_Data_GetAsTimeStamp(const FMData* d, fmx_err* e) {
     return call<const FMDateTime*>(Op::FM_Data_GetAsTimeStamp, e,
-                                   [&] { return emu::detail::timeStampOf(need(d)); });
+                                   [&] { return emu::detail::TimeStampOf(Need(d)); });
 }
 
 bool FM_Data_GetAsBoolean(const FMData* d, fmx_err* e) {
-    return call<bool>(Op::FM_Data_GetAsBoolean, e, [&] { return emu::detail::booleanOf(need(d)); });
+    return call<bool>(Op::FM_Data_GetAsBoolean, e, [&] { return emu::detail::BooleanOf(Need(d)); });
 }
 
 const FMBinaryData* FM_Data_GetBinaryData(const FMData* d, fmx_err* e) {
-    return call<const FMBinaryData*>(Op::FM_Data_GetBinaryData, e, [&] { return &need(d).binary; });
+    return call<const FMBinaryData*>(Op::FM_Data_GetBinaryData, e, [&] { return &Need(d).binary; });
 }
 
 const FMLocale* FM_Data_GetLocale(const FMData* d, fmx_err* e) {
-    return call<const FMLocale*>(Op::FM_Data_GetLocale, e, [&] { return &need(d).locale; });
+    return call<const FMLocale*>(Op::FM_Data_GetLocale, e, [&] { return &Need(d).locale; });
 }
 
 int32_t FM_Data_GetNativeType(const FMData* d, fmx_err* e) {
-    return call<int32_t>(Op::FM_Data_GetNativeType, e, [&] { return need(d).type; });
+    return call<int32_t>(Op::FM_Data_GetNativeType, e, [&] { return Need(d).type; });
 }
 
 // Stores the value as another type: its number, its moment, its truth, or
 // its text form as a text.
 void FM_Data_ConvertData(FMData* d, int32_t nativeType, fmx_err* e) {
     call<void>(Op::FM_Data_ConvertData, e, [&] {
-        FMData& data = need(d);
+        FMData& data = Need(d);
         switch (nativeType) {
             case emu::kTypeText:
                 data.type = emu::kTypeText;
                 break;
             case emu::kTypeNumber:
                 if (data.type != emu::kTypeNumber) {
-                    const FMFixPt number = emu::numberForm(data);
-                    clearValue(data);
-                    emu::setNumber(data, number, data.locale.tag);
+                    const FMFixPt number = emu::NumberForm(data);
+                    ClearValue(data);
+                    emu::SetNumber(data, number, data.locale.tag);
                 }
                 break;
             case emu::kTypeDate:
             case emu::kTypeTime:
             case emu::kTypeTimeStamp:
-                setMomentValue(data, momentOf(data, nativeType), nativeType, nativeType);
+                SetMomentValue(data, MomentOf(data, nativeType), nativeType, nativeType);
                 break;
             case emu::kTypeBoolean: {
                 const bool truth = data.type == emu::kTypeBinary ? !data.binary.streams.empty()
-                                                                 : emu::numberForm(data).raw != 0;
-                clearValue(data);
-                emu::setNumber(data, emu::fixFromInt(truth ? 1 : 0), data.locale.tag);
+                                                                 : emu::NumberForm(data).raw != 0;
+                ClearValue(data);
+                emu::SetNumber(data, emu::FixFromInt(truth ? 1 : 0), data.locale.tag);
                 data.type = emu::kTypeBoolean;
                 break;
             }
@@ -267,10 +267,10 @@ void FM_Data_ConvertData(FMData* d, int32_t nativeType, fmx_err* e) {
 fmx_errcode FM_Data_SetAsText(FMData* d, const FMText* text, const FMLocale* locale,
                               int32_t nativeType, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_Data_SetAsText, e, [&]() -> fmx_errcode {
-        FMData& data = need(d);
-        const FMText& source = need(text);
+        FMData& data = Need(d);
+        const FMText& source = Need(text);
         std::u16string units;
-        emu::detail::reserveText(units, source.units.size());
+        emu::detail::ReserveText(units, source.units.size());
         units.assign(source.units);
         std::string tag = locale != nullptr ? locale->tag : data.locale.tag;
         if (locale != nullptr) {
@@ -279,16 +279,16 @@ fmx_errcode FM_Data_SetAsText(FMData* d, const FMText* text, const FMLocale* loc
         data.moment = FMDateTime{};
         data.binary = FMBinaryData{};
         FMDateTime moment;
-        if (isMoment(nativeType) && emu::detail::parseDateTime(units, nativeType, tag, moment)) {
+        if (IsMoment(nativeType) && emu::detail::ParseDateTime(units, nativeType, tag, moment)) {
             data.locale.tag = std::move(tag);
-            setMomentValue(data, moment, nativeType, nativeType);
+            SetMomentValue(data, moment, nativeType, nativeType);
             data.set = true;
             return 0;
         }
-        emu::setText(data, std::move(units), std::move(tag));
+        emu::SetText(data, std::move(units), std::move(tag));
         data.text.runs = source.runs;
         if (nativeType == emu::kTypeNumber || nativeType == emu::kTypeBoolean) {
-            emu::numberForm(data);  // a number has its value at hand
+            emu::NumberForm(data);  // a number has its value at hand
             data.type = nativeType;
         }
         data.set = true;
@@ -300,12 +300,12 @@ fmx_errcode FM_Data_SetAsText(FMData* d, const FMText* text, const FMLocale* loc
 // type makes it a number.
 void FM_Data_SetAsNumber(FMData* d, const FMFixPt* number, int32_t nativeType, fmx_err* e) {
     call<void>(Op::FM_Data_SetAsNumber, e, [&] {
-        FMData& data = need(d);
-        const FMFixPt value = need(number);
+        FMData& data = Need(d);
+        const FMFixPt value = Need(number);
         data.moment = FMDateTime{};
         data.binary = FMBinaryData{};
         data.text.runs.clear();
-        emu::setNumber(data, value, data.locale.tag);
+        emu::SetNumber(data, value, data.locale.tag);
         if (nativeType == emu::kTypeText || nativeType == emu::kTypeBoolean) {
             data.type = nativeType;
         }
@@ -315,12 +315,12 @@ void FM_Data_SetAsNumber(FMData* d, const FMFixPt* number, int32_t nativeType, f
 
 namespace {
 
-void setDateTimeValue(Op op, FMData* d, const FMDateTime* moment, int32_t kind, int32_t nativeType,
+void SetDateTimeValue(Op op, FMData* d, const FMDateTime* moment, int32_t kind, int32_t nativeType,
                       fmx_err* e) {
     call<void>(op, e, [&] {
-        FMData& data = need(d);
-        const FMDateTime value = need(moment);
-        setMomentValue(data, value, isMoment(kind) ? kind : emu::kTypeTimeStamp, nativeType);
+        FMData& data = Need(d);
+        const FMDateTime value = Need(moment);
+        SetMomentValue(data, value, IsMoment(kind) ? kind : emu::kTypeTimeStamp, nativeType);
         data.set = true;
     });
 }
@@ -328,21 +328,21 @@ void setDateTimeValue(Op op, FMData* d, const FMDateTime* moment, int32_t kind, 
 }  // namespace
 
 void FM_Data_SetAsDate(FMData* d, const FMDateTime* date, int32_t nativeType, fmx_err* e) {
-    setDateTimeValue(Op::FM_Data_SetAsDate, d, date, emu::kTypeDate, nativeType, e);
+    SetDateTimeValue(Op::FM_Data_SetAsDate, d, date, emu::kTypeDate, nativeType, e);
 }
 
 void FM_Data_SetAsTime(FMData* d, const FMDateTime* time, int32_t nativeType, fmx_err* e) {
-    setDateTimeValue(Op::FM_Data_SetAsTime, d, time, emu::kTypeTime, nativeType, e);
+    SetDateTimeValue(Op::FM_Data_SetAsTime, d, time, emu::kTypeTime, nativeType, e);
 }
 
 void FM_Data_SetAsTimeStamp(FMData* d, const FMDateTime* timeStamp, int32_t nativeType,
                             fmx_err* e) {
-    setDateTimeValue(Op::FM_Data_SetAsTimeStamp, d, timeStamp, emu::kTypeTimeStamp, nativeType, e);
+    SetDateTimeValue(Op::FM_Data_SetAsTimeStamp, d, timeStamp, emu::kTypeTimeStamp, nativeType, e);
 }
 
 void FM_Data_SetDateTime(FMData* d, const FMDateTime* dateTime, int32_t dateTimeType,
                          int32_t nativeType, fmx_err* e) {
-    setDateTimeValue(Op::FM_Data_SetDateTime, d, dateTime, dateTimeType, nativeType, e);
+    SetDateTimeValue(Op::FM_Data_SetDateTime, d, dateTime, dateTimeType, nativeType, e);
 }
 
 // The value becomes the container (its text form the file name it shows).
@@ -350,12 +350,12 @@ void FM_Data_SetDateTime(FMData* d, const FMDateTime* dateTime, int32_t dateTime
 void FM_Data_SetBinaryData(FMData* d, const FMBinaryData* binary, bool forceBinaryNativeType,
                            fmx_err* e) {
     call<void>(Op::FM_Data_SetBinaryData, e, [&] {
-        FMData& data = need(d);
+        FMData& data = Need(d);
         FMBinaryData copy;
-        copy.streams = need(binary).streams;
+        copy.streams = Need(binary).streams;
         const int32_t type = data.type;
-        clearValue(data);
-        data.text.units = emu::detail::containerName(copy);
+        ClearValue(data);
+        data.text.units = emu::detail::ContainerName(copy);
         data.binary = std::move(copy);
         data.type = (forceBinaryNativeType || type == emu::kTypeInvalid) ? emu::kTypeBinary : type;
         data.set = true;
@@ -367,10 +367,10 @@ void FM_Data_SetBinaryData(FMData* d, const FMBinaryData* binary, bool forceBina
 uint16_t FM_Data_GetPostscriptFontID(const FMData* d, const FMText* name, const FMExprEnv* env,
                                      fmx_err* e) {
     return call<uint16_t>(Op::FM_Data_GetPostscriptFontID, e, [&]() -> uint16_t {
-        need(d);
-        need(env);
-        const std::u16string& key = need(name).units;
-        Fonts& f = fonts();
+        Need(d);
+        Need(env);
+        const std::u16string& key = Need(name).units;
+        Fonts& f = FontsInstance();
         std::lock_guard lock(f.mutex);
         if (const auto found = f.ids.find(key); found != f.ids.end()) {
             return found->second;
@@ -388,10 +388,10 @@ uint16_t FM_Data_GetPostscriptFontID(const FMData* d, const FMText* name, const 
 bool FM_Data_GetPostscriptFontInfo(const FMData* d, uint16_t font, FMText* name,
                                    const FMExprEnv* env, fmx_err* e) {
     return call<bool>(Op::FM_Data_GetPostscriptFontInfo, e, [&] {
-        need(d);
-        need(env);
-        FMText& out = need(name);
-        Fonts& f = fonts();
+        Need(d);
+        Need(env);
+        FMText& out = Need(name);
+        Fonts& f = FontsInstance();
         std::lock_guard lock(f.mutex);
         const auto found = f.names.find(font);
         if (found == f.names.end()) {

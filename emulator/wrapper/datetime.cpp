@@ -11,7 +11,7 @@
 #include "emulator/wrapper/entry.h"
 
 using emu::detail::call;
-using emu::detail::need;
+using emu::detail::Need;
 using emu::detail::Op;
 
 namespace {
@@ -19,35 +19,35 @@ namespace {
 constexpr fmx_errcode kOutOfRange = 1;
 
 template <class R>
-R clampTo(int64_t v) {
+R ClampTo(int64_t v) {
     return static_cast<R>(
         std::clamp<int64_t>(v, std::numeric_limits<R>::min(), std::numeric_limits<R>::max()));
 }
 
 template <class R, class Pick>
 R field(Op op, const FMDateTime* d, fmx_err* e, Pick pick) {
-    return call<R>(op, e, [&] { return clampTo<R>(pick(need(d))); });
+    return call<R>(op, e, [&] { return ClampTo<R>(pick(Need(d))); });
 }
 
-emu::detail::Civil civil(const FMDateTime& d) {
-    return emu::detail::civilOf(d.days);
+emu::detail::Civil CivilOfDateTime(const FMDateTime& d) {
+    return emu::detail::CivilOf(d.days);
 }
 
-int64_t wholeOf(const FMFixPt& f) {
-    return emu::fixTruncate(f);
+int64_t WholeOf(const FMFixPt& f) {
+    return emu::FixTruncate(f);
 }
 
-FMDateTime parsed(std::u16string_view text, const FMLocale& locale) {
+FMDateTime Parsed(std::u16string_view text, const FMLocale& locale) {
     FMDateTime d;
-    if (!emu::detail::parseDateTime(text, emu::kTypeTimeStamp, locale.tag, d)) {
-        emu::detail::parseDateTime(text, emu::kTypeDate, locale.tag, d);
+    if (!emu::detail::ParseDateTime(text, emu::kTypeTimeStamp, locale.tag, d)) {
+        emu::detail::ParseDateTime(text, emu::kTypeDate, locale.tag, d);
     }
     return d;
 }
 
-fmx_errcode setDate(FMDateTime& d, int64_t year, int64_t month, int64_t day) {
-    const int64_t days = emu::detail::dayNumber(year, month, day);
-    if (!emu::detail::inRange(days)) {
+fmx_errcode SetDate(FMDateTime& d, int64_t year, int64_t month, int64_t day) {
+    const int64_t days = emu::detail::DayNumber(year, month, day);
+    if (!emu::detail::InRange(days)) {
         return kOutOfRange;
     }
     d.days = days;
@@ -55,7 +55,7 @@ fmx_errcode setDate(FMDateTime& d, int64_t year, int64_t month, int64_t day) {
 }
 
 // Sets the time of day; whole days the time holds go to the date.
-void setTime(FMDateTime& d, __int128 micros) {
+void SetTime(FMDateTime& d, __int128 micros) {
     const __int128 perSecond = 1000000;
     __int128 seconds = micros / perSecond;
     __int128 rest = micros % perSecond;
@@ -67,7 +67,7 @@ void setTime(FMDateTime& d, __int128 micros) {
     d.micros = static_cast<int32_t>(rest);
 }
 
-__int128 microsOf(const FMFixPt& f) {
+__int128 MicrosOf(const FMFixPt& f) {
     return f.raw / 1000000000000;  // raw is scaled by 10^18
 }
 
@@ -84,32 +84,32 @@ FMDateTime* FM_DateTime_Constructor2(const fmx_unichar* dateString, uint32_t dat
         if (dateString == nullptr && dateLength != 0) {
             throw emu::detail::HostFailure();
         }
-        return parsed({reinterpret_cast<const char16_t*>(dateString), dateLength}, need(intl));
+        return Parsed({reinterpret_cast<const char16_t*>(dateString), dateLength}, Need(intl));
     });
 }
 
 FMDateTime* FM_DateTime_Constructor3(const FMText* dateText, const FMLocale* intl, fmx_err* e) {
     return emu::detail::constructWith<FMDateTime>(
-        Op::FM_DateTime_Constructor3, e, [&] { return parsed(need(dateText).units, need(intl)); });
+        Op::FM_DateTime_Constructor3, e, [&] { return Parsed(Need(dateText).units, Need(intl)); });
 }
 
 bool FM_DateTime_operatorEQ(const FMDateTime* d, const FMDateTime* that, fmx_err* e) {
     return call<bool>(Op::FM_DateTime_operatorEQ, e, [&] {
-        const FMDateTime &a = need(d), &b = need(that);
+        const FMDateTime &a = Need(d), &b = Need(that);
         return a.days == b.days && a.seconds == b.seconds && a.micros == b.micros;
     });
 }
 
 bool FM_DateTime_operatorNE(const FMDateTime* d, const FMDateTime* that, fmx_err* e) {
     return call<bool>(Op::FM_DateTime_operatorNE, e, [&] {
-        const FMDateTime &a = need(d), &b = need(that);
+        const FMDateTime &a = Need(d), &b = Need(that);
         return !(a.days == b.days && a.seconds == b.seconds && a.micros == b.micros);
     });
 }
 
 bool FM_DateTime_IsLeapYear(const FMDateTime* d, fmx_err* e) {
     return call<bool>(Op::FM_DateTime_IsLeapYear, e, [&] {
-        const int64_t y = civil(need(d)).year;
+        const int64_t y = CivilOfDateTime(Need(d)).year;
         return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     });
 }
@@ -122,51 +122,51 @@ int16_t FM_DateTime_DayOfWeek(const FMDateTime* d, fmx_err* e) {
 
 int16_t FM_DateTime_DayOfYear(const FMDateTime* d, fmx_err* e) {
     return field<int16_t>(Op::FM_DateTime_DayOfYear, d, e, [](const FMDateTime& v) {
-        return v.days - emu::detail::dayNumber(civil(v).year, 1, 1) + 1;
+        return v.days - emu::detail::DayNumber(CivilOfDateTime(v).year, 1, 1) + 1;
     });
 }
 
 // FileMaker's WeekOfYear: week 1 holds January 1, weeks start on Sunday.
 int16_t FM_DateTime_WeekOfYear(const FMDateTime* d, fmx_err* e) {
     return field<int16_t>(Op::FM_DateTime_WeekOfYear, d, e, [](const FMDateTime& v) {
-        const int64_t first = emu::detail::dayNumber(civil(v).year, 1, 1);
+        const int64_t first = emu::detail::DayNumber(CivilOfDateTime(v).year, 1, 1);
         const int64_t firstWeekday = ((first + 1) % 7 + 7) % 7;  // 0 Sunday
         return (v.days - first + firstWeekday) / 7 + 1;
     });
 }
 
 void FM_DateTime_Now(FMDateTime* d, fmx_err* e) {
-    call<void>(Op::FM_DateTime_Now, e, [&] { need(d) = emu::detail::now(); });
+    call<void>(Op::FM_DateTime_Now, e, [&] { Need(d) = emu::detail::Now(); });
 }
 
 void FM_DateTime_SetDate(FMDateTime* d, const FMDateTime* datetime, fmx_err* e) {
-    call<void>(Op::FM_DateTime_SetDate, e, [&] { need(d).days = need(datetime).days; });
+    call<void>(Op::FM_DateTime_SetDate, e, [&] { Need(d).days = Need(datetime).days; });
 }
 
 fmx_errcode FM_DateTime_SetNormalizedDate1(FMDateTime* d, int16_t month, int16_t day, int16_t year,
                                            fmx_err* e) {
     return call<fmx_errcode>(Op::FM_DateTime_SetNormalizedDate1, e,
-                             [&] { return setDate(need(d), year, month, day); });
+                             [&] { return SetDate(Need(d), year, month, day); });
 }
 
 fmx_errcode FM_DateTime_SetNormalizedDate2(FMDateTime* d, const FMFixPt* year, const FMFixPt* month,
                                            const FMFixPt* day, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_DateTime_SetNormalizedDate2, e, [&] {
         const auto bounded = [](const FMFixPt& f) {
-            return std::clamp<int64_t>(wholeOf(f), -10000000, 10000000);
+            return std::clamp<int64_t>(WholeOf(f), -10000000, 10000000);
         };
-        return setDate(need(d), bounded(need(year)), bounded(need(month)), bounded(need(day)));
+        return SetDate(Need(d), bounded(Need(year)), bounded(Need(month)), bounded(Need(day)));
     });
 }
 
 void FM_DateTime_SetDaysSinceEpoch(FMDateTime* d, int64_t days, fmx_err* e) {
-    call<void>(Op::FM_DateTime_SetDaysSinceEpoch, e, [&] { need(d).days = days; });
+    call<void>(Op::FM_DateTime_SetDaysSinceEpoch, e, [&] { Need(d).days = days; });
 }
 
 void FM_DateTime_SetTime(FMDateTime* d, const FMDateTime* datetime, fmx_err* e) {
     call<void>(Op::FM_DateTime_SetTime, e, [&] {
-        const FMDateTime& from = need(datetime);
-        FMDateTime& to = need(d);
+        const FMDateTime& from = Need(datetime);
+        FMDateTime& to = Need(d);
         to.seconds = from.seconds;
         to.micros = from.micros;
     });
@@ -180,7 +180,7 @@ fmx_errcode FM_DateTime_SetNormalizedTime1(FMDateTime* d, int64_t hour, int16_t 
         const __int128 seconds =
             static_cast<__int128>(std::clamp<int64_t>(hour, -1LL << 40, 1LL << 40)) * 3600 +
             minute * 60 + sec;
-        setTime(need(d), seconds * 1000000 + usec);
+        SetTime(Need(d), seconds * 1000000 + usec);
         return 0;
     });
 }
@@ -189,38 +189,38 @@ fmx_errcode FM_DateTime_SetNormalizedTime2(FMDateTime* d, const FMFixPt* hour,
                                            const FMFixPt* minute, const FMFixPt* sec, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_DateTime_SetNormalizedTime2, e, [&]() -> fmx_errcode {
         const auto bounded = [](const FMFixPt& f) {
-            return std::clamp<__int128>(microsOf(f), -(__int128{1} << 80), __int128{1} << 80);
+            return std::clamp<__int128>(MicrosOf(f), -(__int128{1} << 80), __int128{1} << 80);
         };
-        setTime(need(d),
-                bounded(need(hour)) * 3600 + bounded(need(minute)) * 60 + bounded(need(sec)));
+        SetTime(Need(d),
+                bounded(Need(hour)) * 3600 + bounded(Need(minute)) * 60 + bounded(Need(sec)));
         return 0;
     });
 }
 
 void FM_DateTime_SetSecsSinceMidnight(FMDateTime* d, const FMFixPt* secs, fmx_err* e) {
     call<void>(Op::FM_DateTime_SetSecsSinceMidnight, e,
-               [&] { setTime(need(d), microsOf(need(secs))); });
+               [&] { SetTime(Need(d), MicrosOf(Need(secs))); });
 }
 
 // Seconds since 0001-01-01 00:00:00; fractions are kept to the microsecond.
 void FM_DateTime_SetSecondsSinceEpoch(FMDateTime* d, const FMFixPt* seconds, fmx_err* e) {
     call<void>(Op::FM_DateTime_SetSecondsSinceEpoch, e, [&] {
-        FMDateTime& target = need(d);
-        target = emu::detail::fromNumber(need(seconds), emu::kTypeTimeStamp);
+        FMDateTime& target = Need(d);
+        target = emu::detail::FromNumber(Need(seconds), emu::kTypeTimeStamp);
     });
 }
 
 int16_t FM_DateTime_GetYear(const FMDateTime* d, fmx_err* e) {
     return field<int16_t>(Op::FM_DateTime_GetYear, d, e,
-                          [](const FMDateTime& v) { return civil(v).year; });
+                          [](const FMDateTime& v) { return CivilOfDateTime(v).year; });
 }
 int16_t FM_DateTime_GetMonth(const FMDateTime* d, fmx_err* e) {
     return field<int16_t>(Op::FM_DateTime_GetMonth, d, e,
-                          [](const FMDateTime& v) { return civil(v).month; });
+                          [](const FMDateTime& v) { return CivilOfDateTime(v).month; });
 }
 int16_t FM_DateTime_GetDay(const FMDateTime* d, fmx_err* e) {
     return field<int16_t>(Op::FM_DateTime_GetDay, d, e,
-                          [](const FMDateTime& v) { return civil(v).day; });
+                          [](const FMDateTime& v) { return CivilOfDateTime(v).day; });
 }
 int32_t FM_DateTime_GetDaysSinceEpoch(const FMDateTime* d, fmx_err* e) {
     return field<int32_t>(Op::FM_DateTime_GetDaysSinceEpoch, d, e,
@@ -246,22 +246,22 @@ int32_t FM_DateTime_GetUSec(const FMDateTime* d, fmx_err* e) {
 // The seconds of the minute with their fraction.
 void FM_DateTime_GetSeconds(const FMDateTime* d, FMFixPt* results, fmx_err* e) {
     call<void>(Op::FM_DateTime_GetSeconds, e, [&] {
-        FMDateTime v = need(d);
+        FMDateTime v = Need(d);
         v.seconds %= 60;
-        need(results).raw = emu::detail::timeNumber(v).raw;
+        Need(results).raw = emu::detail::TimeNumber(v).raw;
     });
 }
 
 void FM_DateTime_GetSecsSinceMidnight(const FMDateTime* d, FMFixPt* results, fmx_err* e) {
     call<void>(Op::FM_DateTime_GetSecsSinceMidnight, e,
-               [&] { need(results).raw = emu::detail::timeNumber(need(d)).raw; });
+               [&] { Need(results).raw = emu::detail::TimeNumber(Need(d)).raw; });
 }
 
 void FM_DateTime_GetSecondsSinceEpoch(const FMDateTime* d, FMFixPt* results, fmx_err* e) {
     call<void>(Op::FM_DateTime_GetSecondsSinceEpoch, e,
-               [&] { need(results).raw = emu::detail::timestampNumber(need(d)).raw; });
+               [&] { Need(results).raw = emu::detail::TimestampNumber(Need(d)).raw; });
 }
 
 void FM_DateTime_Delete(FMDateTime* d, fmx_err* e) {
-    emu::detail::destroy(Op::FM_DateTime_Delete, e, d);
+    emu::detail::Destroy(Op::FM_DateTime_Delete, e, d);
 }

@@ -19,10 +19,10 @@ namespace {
 using detail::kReplacementChar;
 
 // Each character of the Mac Roman table with its byte.
-const std::unordered_map<char16_t, char>& macRomanFromUnicode() {
+const std::unordered_map<char16_t, char>& MacRomanFromUnicode() {
     static const std::unordered_map<char16_t, char> table = [] {
         std::unordered_map<char16_t, char> fromUnicode;
-        const auto& toUnicode = detail::macRomanToUnicode();
+        const auto& toUnicode = detail::MacRomanToUnicode();
         for (int byte = 0; byte < 256; ++byte) {
             fromUnicode.emplace(toUnicode[byte], static_cast<char>(byte));
         }
@@ -34,7 +34,7 @@ const std::unordered_map<char16_t, char>& macRomanFromUnicode() {
 // Calls `put` with each code point of the text while it answers true; a lone
 // surrogate is passed as itself.
 template <class F>
-void forEachCodePoint(std::u16string_view text, F&& put) {
+void ForEachCodePoint(std::u16string_view text, F&& put) {
     size_t i = 0;
     while (i < text.size()) {
         const char16_t u = text[i];
@@ -54,9 +54,9 @@ void forEachCodePoint(std::u16string_view text, F&& put) {
 
 // One byte a character into `out`, while there is room.
 template <class ByteOf>
-size_t encodeSingleBytes(std::u16string_view text, char* out, size_t room, ByteOf&& byteOf) {
+size_t EncodeSingleBytes(std::u16string_view text, char* out, size_t room, ByteOf&& byteOf) {
     size_t written = 0;
-    forEachCodePoint(text, [&](char32_t c) {
+    ForEachCodePoint(text, [&](char32_t c) {
         if (written == room) {
             return false;
         }
@@ -68,7 +68,7 @@ size_t encodeSingleBytes(std::u16string_view text, char* out, size_t room, ByteO
 
 }  // namespace
 
-std::u16string decodeBytes(std::string_view bytes, int32_t encoding) {
+std::u16string DecodeBytes(std::string_view bytes, int32_t encoding) {
     std::u16string text;
     switch (encoding) {
         case kFmxEncAscii:
@@ -80,9 +80,9 @@ std::u16string decodeBytes(std::string_view bytes, int32_t encoding) {
             }
             return text;
         case kFmxEncUtf8:
-            return detail::decodeUtf8(bytes);
+            return detail::DecodeUtf8(bytes);
         case kFmxEncMacRoman: {
-            const auto& table = detail::macRomanToUnicode();
+            const auto& table = detail::MacRomanToUnicode();
             text.reserve(bytes.size());
             for (char b : bytes) {
                 text.push_back(table[static_cast<unsigned char>(b)]);
@@ -90,7 +90,7 @@ std::u16string decodeBytes(std::string_view bytes, int32_t encoding) {
             return text;
         }
         default:
-            if (!detail::decodeCodePage(bytes, encoding, text)) {
+            if (!detail::DecodeCodePage(bytes, encoding, text)) {
                 throw std::invalid_argument("unknown text encoding");
             }
             return text;
@@ -99,17 +99,17 @@ std::u16string decodeBytes(std::string_view bytes, int32_t encoding) {
 
 namespace detail {
 
-size_t encodeBytesInto(std::u16string_view text, int32_t encoding, char* out, size_t room) {
+size_t EncodeBytesInto(std::u16string_view text, int32_t encoding, char* out, size_t room) {
     switch (encoding) {
         case kFmxEncUtf8:
-            return encodeUtf8Into(text, out, room).bytes;
+            return EncodeUtf8Into(text, out, room).bytes;
         case kFmxEncAscii:
         case kFmxEncAsciiAlt:
-            return encodeSingleBytes(
+            return EncodeSingleBytes(
                 text, out, room, [](char32_t c) { return c < 0x80 ? static_cast<char>(c) : '?'; });
         case kFmxEncMacRoman: {
-            const auto& table = macRomanFromUnicode();
-            return encodeSingleBytes(text, out, room, [&](char32_t c) {
+            const auto& table = MacRomanFromUnicode();
+            return EncodeSingleBytes(text, out, room, [&](char32_t c) {
                 const auto found = (c <= 0xFFFF && !text::utf16::IsSurrogate(c))
                                        ? table.find(static_cast<char16_t>(c))
                                        : table.end();
@@ -118,7 +118,7 @@ size_t encodeBytesInto(std::u16string_view text, int32_t encoding, char* out, si
         }
         default: {
             size_t written = 0;
-            if (!encodeCodePageInto(text, encoding, out, room, written)) {
+            if (!EncodeCodePageInto(text, encoding, out, room, written)) {
                 throw HostFailure();
             }
             return written;

@@ -21,19 +21,19 @@ struct HostFailure : std::runtime_error {
 };
 
 // Counts one call of `op` and answers the code it must fail with (0: go on).
-int32_t enterCall(Op op) noexcept;
+int32_t EnterCall(Op op) noexcept;
 
-void addLiveObject() noexcept;
-void removeLiveObject() noexcept;
+void AddLiveObject() noexcept;
+void RemoveLiveObject() noexcept;
 
-inline void setCode(fmx_err* e, int32_t code) noexcept {
+inline void SetCode(fmx_err* e, int32_t code) noexcept {
     if (e != nullptr) {
         e->code = code;
     }
 }
 
 template <class T>
-T& need(T* p) {
+T& Need(T* p) {
     if (p == nullptr) {
         throw HostFailure();
     }
@@ -44,21 +44,21 @@ T& need(T* p) {
 // an allocation failure set the error record and give the zero value of R.
 template <class R, class F>
 R call(Op op, fmx_err* e, F&& body) noexcept {
-    if (int32_t code = enterCall(op); code != 0) {
-        setCode(e, code);
+    if (int32_t code = EnterCall(op); code != 0) {
+        SetCode(e, code);
         if constexpr (!std::is_void_v<R>) {
             return R{};
         } else {
             return;
         }
     }
-    setCode(e, kFmxErrNone);
+    SetCode(e, kFmxErrNone);
     try {
         return body();
     } catch (const std::bad_alloc&) {
-        setCode(e, kFmxErrOutOfMemory);
+        SetCode(e, kFmxErrOutOfMemory);
     } catch (...) {
-        setCode(e, kFmxErrFailure);
+        SetCode(e, kFmxErrFailure);
     }
     if constexpr (!std::is_void_v<R>) {
         return R{};
@@ -70,7 +70,7 @@ template <class T, class... Args>
 T* construct(Op op, fmx_err* e, Args&&... args) noexcept {
     return call<T*>(op, e, [&] {
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
-        addLiveObject();
+        AddLiveObject();
         return made.release();
     });
 }
@@ -81,7 +81,7 @@ template <class T, class Make>
 T* constructWith(Op op, fmx_err* e, Make&& make) noexcept {
     return call<T*>(op, e, [&] {
         auto made = std::make_unique<T>(make());
-        addLiveObject();
+        AddLiveObject();
         return made.release();
     });
 }
@@ -89,12 +89,12 @@ T* constructWith(Op op, fmx_err* e, Make&& make) noexcept {
 // A Delete: the object is released even when the call is made to fail, so
 // that a wrapper's cleanup can never leak.  Deleting null does nothing.
 template <class T>
-void destroy(Op op, fmx_err* e, T* object) noexcept {
-    const int32_t code = enterCall(op);
-    setCode(e, code);
+void Destroy(Op op, fmx_err* e, T* object) noexcept {
+    const int32_t code = EnterCall(op);
+    SetCode(e, code);
     if (object != nullptr) {
         std::unique_ptr<T> owned(object);
-        removeLiveObject();
+        RemoveLiveObject();
     }
 }
 

@@ -31,35 +31,35 @@ constexpr std::u16string_view kPrefix = u"filelinux:";
 constexpr int kPlatform = 5;
 #endif
 
-std::u16string widen(std::string_view s) {
-    return decodeBytes(s, kEncodingUtf8);
+std::u16string Widen(std::string_view s) {
+    return DecodeBytes(s, kEncodingUtf8);
 }
 
-std::string environmentVariable(const char* name) {
+std::string EnvironmentVariable(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
 }
 
-void setTextValue(FMData& out, std::u16string text) {
-    setText(out, std::move(text), out.locale.tag);
+void SetTextValue(FMData& out, std::u16string text) {
+    SetText(out, std::move(text), out.locale.tag);
     out.text.runs.clear();
     out.moment = FMDateTime{};
     out.binary = FMBinaryData{};
 }
 
-void setNumberValue(FMData& out, int64_t n) {
-    setNumber(out, fixFromInt(n), out.locale.tag);
+void SetNumberValue(FMData& out, int64_t n) {
+    SetNumber(out, FixFromInt(n), out.locale.tag);
     out.moment = FMDateTime{};
     out.binary = FMBinaryData{};
 }
 
 // A folder of this machine as FileMaker writes folders: "/" separated, with
 // a trailing "/" (a Windows drive as "/C:/").
-std::u16string folder(std::string native) {
+std::u16string Folder(std::string native) {
     if (native.empty()) {
         return {};
     }
-    std::u16string path = widen(native);
+    std::u16string path = Widen(native);
     for (char16_t& c : path) {
         if (c == u'\\') {
             c = u'/';
@@ -74,34 +74,34 @@ std::u16string folder(std::string native) {
     return path;
 }
 
-std::string home() {
+std::string Home() {
 #if defined(_WIN32)
-    return environmentVariable("USERPROFILE");
+    return EnvironmentVariable("USERPROFILE");
 #else
-    return environmentVariable("HOME");
+    return EnvironmentVariable("HOME");
 #endif
 }
 
-std::string temporaryFolder() {
+std::string TemporaryFolder() {
 #if defined(_WIN32)
-    std::string t = environmentVariable("TEMP");
+    std::string t = EnvironmentVariable("TEMP");
     return t.empty() ? "C:\\Windows\\Temp" : t;
 #else
-    std::string t = environmentVariable("TMPDIR");
+    std::string t = EnvironmentVariable("TMPDIR");
     return t.empty() ? "/tmp" : t;
 #endif
 }
 
-std::u16string systemVersion() {
+std::u16string SystemVersion() {
 #if defined(_WIN32)
     return u"10.0";
 #else
     utsname name{};
-    return uname(&name) == 0 ? widen(name.release) : u"";
+    return uname(&name) == 0 ? Widen(name.release) : u"";
 #endif
 }
 
-std::u16string newUuid() {
+std::u16string NewUuid() {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     uint64_t high = random(), low = random();
     high = (high & ~0xF000ULL) | 0x4000ULL;  // version 4
@@ -119,11 +119,11 @@ std::u16string newUuid() {
     return out;
 }
 
-bool isDriveLetter(char16_t c) {
+bool IsDriveLetter(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-int hexValue(char16_t c) {
+int HexValue(char16_t c) {
     if (c >= u'0' && c <= u'9') {
         return c - u'0';
     }
@@ -137,16 +137,16 @@ int hexValue(char16_t c) {
 }
 
 // Percent-decoding of a URL's path (as UTF-8 bytes).
-bool urlDecode(std::u16string_view in, std::u16string& out) {
-    std::string bytes = encodeUtf8(in);
+bool UrlDecode(std::u16string_view in, std::u16string& out) {
+    std::string bytes = EncodeUtf8(in);
     std::string decoded;
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '%') {
             if (i + 2 >= bytes.size()) {
                 return false;
             }
-            const int hi = hexValue(static_cast<char16_t>(bytes[i + 1]));
-            const int lo = hexValue(static_cast<char16_t>(bytes[i + 2]));
+            const int hi = HexValue(static_cast<char16_t>(bytes[i + 1]));
+            const int lo = HexValue(static_cast<char16_t>(bytes[i + 2]));
             if (hi < 0 || lo < 0) {
                 return false;
             }
@@ -156,12 +156,12 @@ bool urlDecode(std::u16string_view in, std::u16string& out) {
             decoded += bytes[i];
         }
     }
-    out = widen(decoded);
+    out = Widen(decoded);
     return true;
 }
 
-std::u16string urlEncode(std::u16string_view in) {
-    const std::string bytes = encodeUtf8(in);
+std::u16string UrlEncode(std::u16string_view in) {
+    const std::string bytes = EncodeUtf8(in);
     constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     std::u16string out;
     for (char b : bytes) {
@@ -180,13 +180,13 @@ std::u16string urlEncode(std::u16string_view in) {
 
 }  // namespace
 
-fmx_errcode getFunction(const FMExprEnv& env, int16_t id, FMData& out) {
+fmx_errcode GetFunction(const FMExprEnv& env, int16_t id, FMData& out) {
     (void)env;
-    const auto moment = [&](int32_t kind) { setMomentValue(out, now(), kind, kind); };
+    const auto moment = [&](int32_t kind) { SetMomentValue(out, Now(), kind, kind); };
     switch (id) {
         case 1001:  // ApplicationVersion
         case 1090:  // HostApplicationVersion
-            setTextValue(out, u"Pro 21.1.1");
+            SetTextValue(out, u"Pro 21.1.1");
             return 0;
         case 1002:  // CurrentDate
             moment(kTypeDate);
@@ -202,81 +202,81 @@ fmx_errcode getFunction(const FMExprEnv& env, int16_t id, FMData& out) {
             using namespace std::chrono;
             const int64_t unixMs =
                 duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-            setNumberValue(out, unixMs + dayNumber(1970, 1, 1) * kSecondsPerDay * 1000);
+            SetNumberValue(out, unixMs + DayNumber(1970, 1, 1) * kSecondsPerDay * 1000);
             return 0;
         }
         case 1003:  // LastError
         case 1014:  // MultiUserState
         case 1071:  // ErrorCaptureState
-            setNumberValue(out, 0);
+            SetNumberValue(out, 0);
             return 0;
         case 1030:  // UserCount
         case 1070:  // AllowAbortState
-            setNumberValue(out, 1);
+            SetNumberValue(out, 1);
             return 0;
         case 1016:  // SystemPlatform
-            setNumberValue(out, kPlatform);
+            SetNumberValue(out, kPlatform);
             return 0;
         case 1012:  // SystemLanguage
         case 1059:  // ApplicationLanguage
-            setTextValue(out, u"English");
+            SetTextValue(out, u"English");
             return 0;
         case 1028:  // SystemVersion
-            setTextValue(out, systemVersion());
+            SetTextValue(out, SystemVersion());
             return 0;
         case 1031:  // UserName
 #if defined(_WIN32)
-            setTextValue(out, widen(environmentVariable("USERNAME")));
+            SetTextValue(out, Widen(EnvironmentVariable("USERNAME")));
 #else
-            setTextValue(out, widen(environmentVariable("USER")));
+            SetTextValue(out, Widen(EnvironmentVariable("USER")));
 #endif
             return 0;
         case 1041:  // LastExternalErrorDetail
         case 1062:  // ScriptParameter
         case 1080:  // ScriptResult
         case 1026:  // ScriptName
-            setTextValue(out, u"");
+            SetTextValue(out, u"");
             return 0;
         case 1072:  // DesktopPath
-            setTextValue(out, folder(home() + "/Desktop"));
+            SetTextValue(out, Folder(Home() + "/Desktop"));
             return 0;
         case 1073:  // DocumentsPath
-            setTextValue(out, folder(home() + "/Documents"));
+            SetTextValue(out, Folder(Home() + "/Documents"));
             return 0;
         case 1077:  // PreferencesPath
 #if defined(_WIN32)
-            setTextValue(out, folder(environmentVariable("APPDATA")));
+            SetTextValue(out, Folder(EnvironmentVariable("APPDATA")));
 #else
-            setTextValue(out, folder(home() + "/.config"));
+            SetTextValue(out, Folder(Home() + "/.config"));
 #endif
             return 0;
         case 1089:  // TemporaryPath
-            setTextValue(out, folder(temporaryFolder()));
+            SetTextValue(out, Folder(TemporaryFolder()));
             return 0;
         case 1081:  // SystemDrive
 #if defined(_WIN32)
-            setTextValue(out, u"/" + widen(environmentVariable("SystemDrive")) + u"/");
+            SetTextValue(out, u"/" + Widen(EnvironmentVariable("SystemDrive")) + u"/");
 #else
-            setTextValue(out, u"/");
+            SetTextValue(out, u"/");
 #endif
             return 0;
         case 1101:  // UUID
-            setTextValue(out, newUuid());
+            SetTextValue(out, NewUuid());
             return 0;
         case 1115:  // ApplicationArchitecture
 #if defined(__aarch64__) || defined(_M_ARM64)
-            setTextValue(out, u"arm64");
+            SetTextValue(out, u"arm64");
 #else
-            setTextValue(out, u"x86_64");
+            SetTextValue(out, u"x86_64");
 #endif
             return 0;
         default:
-            setTextValue(out, u"");
+            SetTextValue(out, u"");
             return kUnavailable;
     }
 }
 
-fmx_errcode toFileMakerPath(std::u16string_view path, int32_t format, std::u16string& out) {
+fmx_errcode ToFileMakerPath(std::u16string_view path, int32_t format, std::u16string& out) {
     std::u16string p;
     switch (format) {
         case 1:  // POSIX
@@ -289,7 +289,7 @@ fmx_errcode toFileMakerPath(std::u16string_view path, int32_t format, std::u16st
                     c = u'/';
                 }
             }
-            if (p.size() >= 2 && isDriveLetter(p[0]) && p[1] == u':') {
+            if (p.size() >= 2 && IsDriveLetter(p[0]) && p[1] == u':') {
                 p.insert(p.begin(), u'/');
             }
             break;
@@ -303,7 +303,7 @@ fmx_errcode toFileMakerPath(std::u16string_view path, int32_t format, std::u16st
                 p = u"//";  // file://server/share
             }
             std::u16string decoded;
-            if (!urlDecode(rest, decoded)) {
+            if (!UrlDecode(rest, decoded)) {
                 return kBadPath;
             }
             p += decoded;
@@ -319,7 +319,7 @@ fmx_errcode toFileMakerPath(std::u16string_view path, int32_t format, std::u16st
     return 0;
 }
 
-fmx_errcode fromFileMakerPath(std::u16string_view path, int32_t format, std::u16string& out) {
+fmx_errcode FromFileMakerPath(std::u16string_view path, int32_t format, std::u16string& out) {
     if (path.empty()) {
         return kBadPath;
     }
@@ -343,7 +343,7 @@ fmx_errcode fromFileMakerPath(std::u16string_view path, int32_t format, std::u16
             return 0;
         case 2: {
             std::u16string w(p);
-            if (w.size() >= 3 && w[0] == u'/' && isDriveLetter(w[1]) && w[2] == u':') {
+            if (w.size() >= 3 && w[0] == u'/' && IsDriveLetter(w[1]) && w[2] == u':') {
                 w.erase(0, 1);
             }
             for (char16_t& c : w) {
@@ -355,8 +355,8 @@ fmx_errcode fromFileMakerPath(std::u16string_view path, int32_t format, std::u16
             return 0;
         }
         case 3:
-            out = (p.size() > 1 && p[1] == u'/') ? u"file:" + urlEncode(p)
-                                                 : u"file://" + urlEncode(p);
+            out = (p.size() > 1 && p[1] == u'/') ? u"file:" + UrlEncode(p)
+                                                 : u"file://" + UrlEncode(p);
             return 0;
         default:
             return kBadPath;

@@ -12,7 +12,7 @@
 #include "emulator/wrapper/registry.h"
 
 using emu::detail::call;
-using emu::detail::need;
+using emu::detail::Need;
 using emu::detail::Op;
 
 namespace {
@@ -20,28 +20,28 @@ namespace {
 // Not the host's calculation engine: evaluation is unavailable.
 constexpr fmx_errcode kNoEvaluator = 3;
 
-std::u16string textOrEmpty(const FMText* t) {
+std::u16string TextOrEmpty(const FMText* t) {
     return t != nullptr ? t->units : std::u16string();
 }
 
-fmx_errcode registerFunction(const FMQuadChar* pluginId, int16_t functionId, const FMText* name,
+fmx_errcode RegisterFunction(const FMQuadChar* pluginId, int16_t functionId, const FMText* name,
                              const FMText* prototype, const FMText* description, int16_t minArgs,
                              int16_t maxArgs, uint32_t flags, fmx_ExtPluginType callback) {
     emu::FunctionEntry entry;
-    entry.pluginId = need(pluginId).macType;
+    entry.pluginId = Need(pluginId).macType;
     entry.id = functionId;
-    entry.name = need(name).units;
-    entry.prototype = textOrEmpty(prototype);
-    entry.help = textOrEmpty(description);
+    entry.name = Need(name).units;
+    entry.prototype = TextOrEmpty(prototype);
+    entry.help = TextOrEmpty(description);
     entry.minArgs = minArgs;
     entry.maxArgs = maxArgs;
     entry.flags = flags;
     entry.callback = callback;
-    return emu::detail::registerFunction(std::move(entry));
+    return emu::detail::RegisterFunction(std::move(entry));
 }
 
-void emptyText(FMData& out) {
-    emu::detail::clearValue(out);
+void EmptyText(FMData& out) {
+    emu::detail::ClearValue(out);
     out.type = emu::kTypeText;
 }
 
@@ -52,7 +52,7 @@ FMExprEnv* FM_ExprEnv_Constructor1(fmx_err* e) {
 }
 
 void FM_ExprEnv_Delete(FMExprEnv* env, fmx_err* e) {
-    emu::detail::destroy(Op::FM_ExprEnv_Delete, e, env);
+    emu::detail::Destroy(Op::FM_ExprEnv_Delete, e, env);
 }
 
 fmx_errcode FM_ExprEnv_RegisterExternalFunction(const FMQuadChar* pluginId, short functionId,
@@ -60,7 +60,7 @@ fmx_errcode FM_ExprEnv_RegisterExternalFunction(const FMQuadChar* pluginId, shor
                                                 short minArgs, short maxArgs, uint32_t flags,
                                                 fmx_ExtPluginType callback, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_ExprEnv_RegisterExternalFunction, e, [&] {
-        return registerFunction(pluginId, functionId, name, prototype, nullptr, minArgs, maxArgs,
+        return RegisterFunction(pluginId, functionId, name, prototype, nullptr, minArgs, maxArgs,
                                 flags, callback);
     });
 }
@@ -68,7 +68,7 @@ fmx_errcode FM_ExprEnv_RegisterExternalFunction(const FMQuadChar* pluginId, shor
 fmx_errcode FM_ExprEnv_UnRegisterExternalFunction(const FMQuadChar* pluginId, short functionId,
                                                   fmx_err* e) {
     return call<fmx_errcode>(Op::FM_ExprEnv_UnRegisterExternalFunction, e, [&] {
-        return emu::detail::unregisterFunction(need(pluginId).macType, functionId);
+        return emu::detail::UnregisterFunction(Need(pluginId).macType, functionId);
     });
 }
 
@@ -77,24 +77,24 @@ fmx_errcode FM_ExprEnv_UnRegisterExternalFunction(const FMQuadChar* pluginId, sh
 fmx_errcode FM_ExprEnv_Evaluate(const FMExprEnv* env, const FMText* expression, FMData* result,
                                 fmx_err* e) {
     return call<fmx_errcode>(Op::FM_ExprEnv_Evaluate, e, [&] {
-        const FMExprEnv& environment = need(env);
-        const std::u16string_view source = need(expression).units;
-        FMData& out = need(result);
-        emu::Evaluator* evaluator = emu::detail::currentEvaluator();
+        const FMExprEnv& environment = Need(env);
+        const std::u16string_view source = Need(expression).units;
+        FMData& out = Need(result);
+        emu::Evaluator* evaluator = emu::detail::CurrentEvaluator();
         if (evaluator == nullptr) {
-            emptyText(out);
+            EmptyText(out);
             return kNoEvaluator;
         }
-        return evaluator->evaluate(environment, source, out);
+        return evaluator->Evaluate(environment, source, out);
     });
 }
 
 fmx_errcode FM_ExprEnv_EvaluateGetFunction(const FMExprEnv* env, short functionValue,
                                            FMData* result, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_ExprEnv_EvaluateGetFunction, e, [&] {
-        const FMExprEnv& environment = need(env);
-        FMData& out = need(result);
-        return emu::detail::getFunction(environment, functionValue, out);
+        const FMExprEnv& environment = Need(env);
+        FMData& out = Need(result);
+        return emu::detail::GetFunction(environment, functionValue, out);
     });
 }
 
@@ -102,10 +102,10 @@ fmx_errcode FM_ExprEnv_EvaluateConvertToFileMakerPath(const FMExprEnv* env, cons
                                                       int32_t inFormat, FMText* outFMPath,
                                                       fmx_err* e) {
     return call<fmx_errcode>(Op::FM_ExprEnv_EvaluateConvertToFileMakerPath, e, [&] {
-        need(env);
-        FMText& out = need(outFMPath);
+        Need(env);
+        FMText& out = Need(outFMPath);
         out.runs.clear();
-        return emu::detail::toFileMakerPath(need(inPath).units, inFormat, out.units);
+        return emu::detail::ToFileMakerPath(Need(inPath).units, inFormat, out.units);
     });
 }
 
@@ -113,10 +113,10 @@ fmx_errcode FM_ExprEnv_EvaluateConvertFromFileMakerPath(const FMExprEnv* env,
                                                         const FMText* inFMPath, int32_t inFormat,
                                                         FMText* outPath, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_ExprEnv_EvaluateConvertFromFileMakerPath, e, [&] {
-        need(env);
-        FMText& out = need(outPath);
+        Need(env);
+        FMText& out = Need(outPath);
         out.runs.clear();
-        return emu::detail::fromFileMakerPath(need(inFMPath).units, inFormat, out.units);
+        return emu::detail::FromFileMakerPath(Need(inFMPath).units, inFormat, out.units);
     });
 }
 
@@ -126,11 +126,11 @@ fmx_errcode FM_ExprEnv_ExecuteFileSQL(const FMExprEnv* env, const FMText* expres
                                       const FMText* filename, const FMDataVect* parameters,
                                       FMRowVect* result, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_ExprEnv_ExecuteFileSQL, e, [&] {
-        need(env);
-        need(expression);
-        need(filename);
-        need(parameters);
-        need(result).rows.clear();
+        Need(env);
+        Need(expression);
+        Need(filename);
+        Need(parameters);
+        Need(result).rows.clear();
         return emu::detail::kSqlError;
     });
 }
@@ -141,14 +141,14 @@ fmx_errcode FM_ExprEnv_ExecuteFileSQLTextResult(const FMExprEnv* env, const FMTe
                                                 const FMDataVect* parameters, FMData* result,
                                                 uint16_t colSep, uint16_t rowSep, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_ExprEnv_ExecuteFileSQLTextResult, e, [&] {
-        need(env);
-        need(expression);
-        need(filename);
-        need(parameters);
+        Need(env);
+        Need(expression);
+        Need(filename);
+        Need(parameters);
         (void)colSep;
         (void)rowSep;
-        FMData& out = need(result);
-        emptyText(out);
+        FMData& out = Need(result);
+        EmptyText(out);
         out.text.units = u"?";
         out.numberPending = true;
         return emu::detail::kSqlError;
@@ -163,7 +163,7 @@ fmx_errcode FM_ExprEnv_RegisterExternalFunctionEx(const FMQuadChar* pluginId, sh
                                                   short maxArgs, uint32_t flags,
                                                   fmx_ExtPluginType callback, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_ExprEnv_RegisterExternalFunctionEx, e, [&] {
-        return registerFunction(pluginId, functionId, name, prototype, description, minArgs,
+        return RegisterFunction(pluginId, functionId, name, prototype, description, minArgs,
                                 maxArgs, flags, callback);
     });
 }
@@ -174,30 +174,30 @@ fmx_errcode FM_ExprEnv_RegisterScriptStep(const FMQuadChar* pluginId, short step
                                           fmx_ExtPluginType callback, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_ExprEnv_RegisterScriptStep, e, [&] {
         emu::StepEntry entry;
-        entry.pluginId = need(pluginId).macType;
+        entry.pluginId = Need(pluginId).macType;
         entry.id = stepId;
-        entry.name = need(name).units;
-        entry.definition = textOrEmpty(definition);
-        entry.description = textOrEmpty(description);
+        entry.name = Need(name).units;
+        entry.definition = TextOrEmpty(definition);
+        entry.description = TextOrEmpty(description);
         entry.flags = flags;
         entry.callback = callback;
-        return emu::detail::registerStep(std::move(entry));
+        return emu::detail::RegisterStep(std::move(entry));
     });
 }
 
 fmx_errcode FM_ExprEnv_UnRegisterScriptStep(const FMQuadChar* pluginId, short stepId, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_ExprEnv_UnRegisterScriptStep, e, [&] {
-        return emu::detail::unregisterStep(need(pluginId).macType, stepId);
+        return emu::detail::UnregisterStep(Need(pluginId).macType, stepId);
     });
 }
 
 fmx_ptrtype FM_ExprEnv_SessionID(const FMExprEnv* env, fmx_err* e) {
-    return call<fmx_ptrtype>(Op::FM_ExprEnv_SessionID, e, [&] { return need(env).sessionId; });
+    return call<fmx_ptrtype>(Op::FM_ExprEnv_SessionID, e, [&] { return Need(env).sessionId; });
 }
 
 // 0: no file is open in this host.
 fmx_ptrtype FM_ExprEnv_FileID(const FMExprEnv* env, fmx_err* e) {
-    return call<fmx_ptrtype>(Op::FM_ExprEnv_FileID, e, [&] { return need(env).fileId; });
+    return call<fmx_ptrtype>(Op::FM_ExprEnv_FileID, e, [&] { return Need(env).fileId; });
 }
 
 #endif

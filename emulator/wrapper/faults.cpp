@@ -18,8 +18,8 @@ std::atomic<int32_t> gFailCode{0};
 
 }  // namespace
 
-int32_t enterCall(Op op) noexcept {
-    countCall(op);
+int32_t EnterCall(Op op) noexcept {
+    CountCall(op);
     const uint64_t number = gSequence.fetch_add(1, std::memory_order_acq_rel) + 1;
     if (number == gFailAt.load(std::memory_order_acquire)) {
         return gFailCode.load(std::memory_order_acquire);
@@ -31,17 +31,17 @@ int32_t enterCall(Op op) noexcept {
 
 namespace emu {
 
-void failNthCall(uint64_t n, int32_t code) {
+void FailNthCall(uint64_t n, int32_t code) {
     detail::gFailCode.store(code, std::memory_order_release);
     const uint64_t now = detail::gSequence.load(std::memory_order_acquire);
     detail::gFailAt.store(n == 0 ? 0 : now + n, std::memory_order_release);
 }
 
-void clearFaults() {
+void ClearFaults() {
     detail::gFailAt.store(0, std::memory_order_release);
 }
 
-bool hasOptionalExports() {
+bool HasOptionalExports() {
 #ifdef FMWRAPPER_LEGACY
     return false;
 #else

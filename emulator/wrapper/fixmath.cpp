@@ -11,13 +11,13 @@ namespace {
 
 using U128 = unsigned __int128;
 
-using detail::pow10;
+using detail::Pow10;
 
 constexpr __int128 kMax = detail::kFixMax;
 constexpr __int128 kMin = -kMax;  // symmetric, so negating never overflows
 constexpr __int128 kOne = detail::kFixOne;
 
-__int128 saturated(bool negative) {
+__int128 Saturated(bool negative) {
     return negative ? kMin : kMax;
 }
 
@@ -25,18 +25,18 @@ __int128 saturated(bool negative) {
 
 namespace detail {
 
-__int128 fixSaturate(__int128 a, __int128 b, bool add) {
+__int128 FixSaturate(__int128 a, __int128 b, bool add) {
     __int128 r = 0;
     const bool overflow = add ? __builtin_add_overflow(a, b, &r) : __builtin_sub_overflow(a, b, &r);
     if (overflow) {
-        return saturated(add ? b < 0 : b > 0);
+        return Saturated(add ? b < 0 : b > 0);
     }
     return std::clamp(r, kMin, kMax);
 }
 
 // a * b / 10^18, truncated toward zero, with the magnitudes split at 10^18 so
 // that no partial product needs more than 128 bits.
-__int128 fixMultiplyRaw(__int128 a, __int128 b) {
+__int128 FixMultiplyRaw(__int128 a, __int128 b) {
     const bool negative = (a < 0) != (b < 0);
     const U128 x = a < 0 ? -static_cast<U128>(a) : static_cast<U128>(a);
     const U128 y = b < 0 ? -static_cast<U128>(b) : static_cast<U128>(b);
@@ -51,7 +51,7 @@ __int128 fixMultiplyRaw(__int128 a, __int128 b) {
     ok = ok && !__builtin_mul_overflow(xh, yl, &term) && add(term);
     ok = ok && !__builtin_mul_overflow(xl, yh, &term) && add(term);
     if (!ok) {
-        return saturated(negative);
+        return Saturated(negative);
     }
     const auto magnitude = static_cast<__int128>(sum);
     return negative ? -magnitude : magnitude;
@@ -59,13 +59,13 @@ __int128 fixMultiplyRaw(__int128 a, __int128 b) {
 
 }  // namespace detail
 
-FMFixPt fixFromInt(int64_t value) {
+FMFixPt FixFromInt(int64_t value) {
     FMFixPt f;
     f.raw = static_cast<__int128>(value) * kOne;  // |value| < 2^63, * 10^18 < 2^123
     return f;
 }
 
-FMFixPt fixFromText(std::u16string_view text) {
+FMFixPt FixFromText(std::u16string_view text) {
     bool negative = false;
     bool anyDigit = false;
     bool inFraction = false;
@@ -85,7 +85,7 @@ FMFixPt fixFromText(std::u16string_view text) {
                            __builtin_add_overflow(raw, digit * kOne, &raw);
             } else if (fractionDigits < FMFixPt::kScale && !overflow) {
                 ++fractionDigits;
-                raw += digit * pow10(FMFixPt::kScale - fractionDigits);
+                raw += digit * Pow10(FMFixPt::kScale - fractionDigits);
             }
         }
     }
@@ -100,7 +100,7 @@ FMFixPt fixFromText(std::u16string_view text) {
     return f;
 }
 
-std::string fixToString(const FMFixPt& value) {
+std::string FixToString(const FMFixPt& value) {
     const bool negative = value.raw < 0;
     const U128 magnitude = negative ? -static_cast<U128>(value.raw) : static_cast<U128>(value.raw);
     const U128 one = static_cast<U128>(kOne);
@@ -127,7 +127,7 @@ std::string fixToString(const FMFixPt& value) {
     return out;
 }
 
-int64_t fixTruncate(const FMFixPt& value) {
+int64_t FixTruncate(const FMFixPt& value) {
     const __int128 whole = value.raw / kOne;  // truncates toward zero
     return static_cast<int64_t>(std::clamp<__int128>(whole, INT64_MIN, INT64_MAX));
 }

@@ -13,7 +13,7 @@
 #include "emulator/wrapper/internal.h"
 
 using emu::detail::call;
-using emu::detail::need;
+using emu::detail::Need;
 using emu::detail::Op;
 
 namespace {
@@ -23,16 +23,16 @@ using U128 = unsigned __int128;
 constexpr fmx_errcode kDivideByZero = -1;
 constexpr int kMaxPrecision = 400;  // FileMaker's SetPrecision limit
 
-using emu::detail::pow10;
+using emu::detail::Pow10;
 
 constexpr __int128 kOne = emu::detail::kFixOne;
 constexpr __int128 kMax = emu::detail::kFixMax;
 
-__int128 rounded(__int128 raw, int precision) {
+__int128 Rounded(__int128 raw, int precision) {
     if (precision >= FMFixPt::kScale) {
         return raw;
     }
-    const __int128 unit = pow10(FMFixPt::kScale - std::max(precision, 0));
+    const __int128 unit = Pow10(FMFixPt::kScale - std::max(precision, 0));
     const __int128 rest = raw % unit;
     __int128 down = raw - rest;
     if (rest * 2 >= unit) {
@@ -44,24 +44,24 @@ __int128 rounded(__int128 raw, int precision) {
 }
 
 // A saturated result stays at the largest magnitude.
-void store(FMFixPt& target, __int128 raw) {
-    target.raw = (raw == kMax || raw == -kMax) ? raw : rounded(raw, target.precision);
+void Store(FMFixPt& target, __int128 raw) {
+    target.raw = (raw == kMax || raw == -kMax) ? raw : Rounded(raw, target.precision);
 }
 
-template <class Compare>
-bool compare(Op op, const FMFixPt* a, const FMFixPt* b, fmx_err* e, Compare cmp) {
+template <class Comparator>
+bool Compare(Op op, const FMFixPt* a, const FMFixPt* b, fmx_err* e, Comparator cmp) {
     return call<bool>(op, e, [&] {
-        const FMFixPt& left = need(a);
-        return cmp(rounded(left.raw, left.precision), rounded(need(b).raw, left.precision));
+        const FMFixPt& left = Need(a);
+        return cmp(Rounded(left.raw, left.precision), Rounded(Need(b).raw, left.precision));
     });
 }
 
-__int128 fromWhole(int64_t n) {
+__int128 FromWhole(int64_t n) {
     return static_cast<__int128>(n) * kOne;
 }
 
 // a / b scaled by 10^18, rounded half away from zero; b is not 0.
-__int128 divideRaw(__int128 a, __int128 b) {
+__int128 DivideRaw(__int128 a, __int128 b) {
     const bool negative = (a < 0) != (b < 0);
     const U128 x = a < 0 ? -static_cast<U128>(a) : static_cast<U128>(a);
     const U128 y = b < 0 ? -static_cast<U128>(b) : static_cast<U128>(b);
@@ -89,35 +89,35 @@ __int128 divideRaw(__int128 a, __int128 b) {
 }  // namespace
 
 FMFixPt* FM_FixPt_Constructor1(int32_t value, int precision, fmx_err* e) {
-    FMFixPt initial = emu::fixFromInt(value);
+    FMFixPt initial = emu::FixFromInt(value);
     initial.precision = std::clamp(precision, 0, kMaxPrecision);
     return emu::detail::construct<FMFixPt>(Op::FM_FixPt_Constructor1, e, initial);
 }
 
 FMFixPt* FM_FixPt_Constructor2(int32_t value, const FMFixPt* precisionExample, fmx_err* e) {
     return emu::detail::constructWith<FMFixPt>(Op::FM_FixPt_Constructor2, e, [&] {
-        FMFixPt initial = emu::fixFromInt(value);
-        initial.precision = need(precisionExample).precision;
+        FMFixPt initial = emu::FixFromInt(value);
+        initial.precision = Need(precisionExample).precision;
         return initial;
     });
 }
 
 void FM_FixPt_Delete(FMFixPt* f, fmx_err* e) {
-    emu::detail::destroy(Op::FM_FixPt_Delete, e, f);
+    emu::detail::Destroy(Op::FM_FixPt_Delete, e, f);
 }
 
 void FM_FixPt_AssignInt(FMFixPt* f, int32_t value, fmx_err* e) {
-    call<void>(Op::FM_FixPt_AssignInt, e, [&] { need(f).raw = fromWhole(value); });
+    call<void>(Op::FM_FixPt_AssignInt, e, [&] { Need(f).raw = FromWhole(value); });
 }
 
 void FM_FixPt_AssignInt64(FMFixPt* f, int64_t value, fmx_err* e) {
-    call<void>(Op::FM_FixPt_AssignInt64, e, [&] { need(f).raw = fromWhole(value); });
+    call<void>(Op::FM_FixPt_AssignInt64, e, [&] { Need(f).raw = FromWhole(value); });
 }
 
 // Not a number gives 0; infinities the largest magnitude.
 void FM_FixPt_AssignDouble(FMFixPt* f, double value, fmx_err* e) {
     call<void>(Op::FM_FixPt_AssignDouble, e, [&] {
-        FMFixPt& target = need(f);
+        FMFixPt& target = Need(f);
         if (std::isnan(value)) {
             target.raw = 0;
             return;
@@ -127,128 +127,128 @@ void FM_FixPt_AssignDouble(FMFixPt* f, double value, fmx_err* e) {
             target.raw = scaled > 0 ? kMax : -kMax;
             return;
         }
-        store(target, static_cast<__int128>(std::roundl(scaled)));
+        Store(target, static_cast<__int128>(std::roundl(scaled)));
     });
 }
 
 // Takes the value; the target keeps its own precision.
 void FM_FixPt_AssignFixPt(FMFixPt* f, const FMFixPt* value, fmx_err* e) {
-    call<void>(Op::FM_FixPt_AssignFixPt, e, [&] { need(f).raw = need(value).raw; });
+    call<void>(Op::FM_FixPt_AssignFixPt, e, [&] { Need(f).raw = Need(value).raw; });
 }
 
 bool FM_FixPt_operatorEQ(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
-    return compare(Op::FM_FixPt_operatorEQ, f, that, e,
+    return Compare(Op::FM_FixPt_operatorEQ, f, that, e,
                    [](__int128 a, __int128 b) { return a == b; });
 }
 bool FM_FixPt_operatorNE(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
-    return compare(Op::FM_FixPt_operatorNE, f, that, e,
+    return Compare(Op::FM_FixPt_operatorNE, f, that, e,
                    [](__int128 a, __int128 b) { return a != b; });
 }
 bool FM_FixPt_operatorLT(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
-    return compare(Op::FM_FixPt_operatorLT, f, that, e,
+    return Compare(Op::FM_FixPt_operatorLT, f, that, e,
                    [](__int128 a, __int128 b) { return a < b; });
 }
 bool FM_FixPt_operatorLE(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
-    return compare(Op::FM_FixPt_operatorLE, f, that, e,
+    return Compare(Op::FM_FixPt_operatorLE, f, that, e,
                    [](__int128 a, __int128 b) { return a <= b; });
 }
 bool FM_FixPt_operatorGT(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
-    return compare(Op::FM_FixPt_operatorGT, f, that, e,
+    return Compare(Op::FM_FixPt_operatorGT, f, that, e,
                    [](__int128 a, __int128 b) { return a > b; });
 }
 bool FM_FixPt_operatorGE(const FMFixPt* f, const FMFixPt* that, fmx_err* e) {
-    return compare(Op::FM_FixPt_operatorGE, f, that, e,
+    return Compare(Op::FM_FixPt_operatorGE, f, that, e,
                    [](__int128 a, __int128 b) { return a >= b; });
 }
 
 void FM_FixPt_Increment(FMFixPt* f, int32_t n, fmx_err* e) {
     call<void>(Op::FM_FixPt_Increment, e,
-               [&] { need(f).raw = emu::detail::fixSaturate(f->raw, fromWhole(n), true); });
+               [&] { Need(f).raw = emu::detail::FixSaturate(f->raw, FromWhole(n), true); });
 }
 
 void FM_FixPt_Increment64(FMFixPt* f, int64_t n, fmx_err* e) {
     call<void>(Op::FM_FixPt_Increment64, e,
-               [&] { need(f).raw = emu::detail::fixSaturate(f->raw, fromWhole(n), true); });
+               [&] { Need(f).raw = emu::detail::FixSaturate(f->raw, FromWhole(n), true); });
 }
 
 void FM_FixPt_Decrement(FMFixPt* f, int32_t n, fmx_err* e) {
     call<void>(Op::FM_FixPt_Decrement, e,
-               [&] { need(f).raw = emu::detail::fixSaturate(f->raw, fromWhole(n), false); });
+               [&] { Need(f).raw = emu::detail::FixSaturate(f->raw, FromWhole(n), false); });
 }
 
 void FM_FixPt_Decrement64(FMFixPt* f, int64_t n, fmx_err* e) {
     call<void>(Op::FM_FixPt_Decrement64, e,
-               [&] { need(f).raw = emu::detail::fixSaturate(f->raw, fromWhole(n), false); });
+               [&] { Need(f).raw = emu::detail::FixSaturate(f->raw, FromWhole(n), false); });
 }
 
 void FM_FixPt_Negate(FMFixPt* f, fmx_err* e) {
-    call<void>(Op::FM_FixPt_Negate, e, [&] { need(f).raw = -f->raw; });
+    call<void>(Op::FM_FixPt_Negate, e, [&] { Need(f).raw = -f->raw; });
 }
 
 int FM_FixPt_GetPrecision(const FMFixPt* f, fmx_err* e) {
-    return call<int>(Op::FM_FixPt_GetPrecision, e, [&] { return need(f).precision; });
+    return call<int>(Op::FM_FixPt_GetPrecision, e, [&] { return Need(f).precision; });
 }
 
 // Precision runs from 0 to 400 decimal places; other values are clamped.
 void FM_FixPt_SetPrecision(FMFixPt* f, int precision, fmx_err* e) {
     call<void>(Op::FM_FixPt_SetPrecision, e,
-               [&] { need(f).precision = std::clamp(precision, 0, kMaxPrecision); });
+               [&] { Need(f).precision = std::clamp(precision, 0, kMaxPrecision); });
 }
 
 // The result may be either operand.
 void FM_FixPt_Add(const FMFixPt* f, const FMFixPt* arg, FMFixPt* result, fmx_err* e) {
     call<void>(Op::FM_FixPt_Add, e, [&] {
-        const __int128 sum = emu::detail::fixSaturate(need(f).raw, need(arg).raw, true);
-        store(need(result), sum);
+        const __int128 sum = emu::detail::FixSaturate(Need(f).raw, Need(arg).raw, true);
+        Store(Need(result), sum);
     });
 }
 
 void FM_FixPt_Subtract(const FMFixPt* f, const FMFixPt* arg, FMFixPt* result, fmx_err* e) {
     call<void>(Op::FM_FixPt_Subtract, e, [&] {
-        const __int128 difference = emu::detail::fixSaturate(need(f).raw, need(arg).raw, false);
-        store(need(result), difference);
+        const __int128 difference = emu::detail::FixSaturate(Need(f).raw, Need(arg).raw, false);
+        Store(Need(result), difference);
     });
 }
 
 void FM_FixPt_Multiply(const FMFixPt* f, const FMFixPt* arg, FMFixPt* result, fmx_err* e) {
     call<void>(Op::FM_FixPt_Multiply, e, [&] {
-        const __int128 product = emu::detail::fixMultiplyRaw(need(f).raw, need(arg).raw);
-        store(need(result), product);
+        const __int128 product = emu::detail::FixMultiplyRaw(Need(f).raw, Need(arg).raw);
+        Store(Need(result), product);
     });
 }
 
 fmx_errcode FM_FixPt_Divide(const FMFixPt* f, const FMFixPt* arg, FMFixPt* result, fmx_err* e) {
     return call<fmx_errcode>(Op::FM_FixPt_Divide, e, [&]() -> fmx_errcode {
-        const __int128 dividend = need(f).raw;
-        const __int128 divisor = need(arg).raw;
-        FMFixPt& target = need(result);
+        const __int128 dividend = Need(f).raw;
+        const __int128 divisor = Need(arg).raw;
+        FMFixPt& target = Need(result);
         if (divisor == 0) {
             return kDivideByZero;
         }
-        store(target, divideRaw(dividend, divisor));
+        Store(target, DivideRaw(dividend, divisor));
         return 0;
     });
 }
 
 bool FM_FixPt_AsBool(const FMFixPt* f, fmx_err* e) {
-    return call<bool>(Op::FM_FixPt_AsBool, e, [&] { return need(f).raw != 0; });
+    return call<bool>(Op::FM_FixPt_AsBool, e, [&] { return Need(f).raw != 0; });
 }
 
 // Truncates toward zero and clamps to the 32-bit range.
 int32_t FM_FixPt_AsLong(const FMFixPt* f, fmx_err* e) {
     return call<int32_t>(Op::FM_FixPt_AsLong, e, [&] {
         return static_cast<int32_t>(
-            std::clamp<int64_t>(emu::fixTruncate(need(f)), INT32_MIN, INT32_MAX));
+            std::clamp<int64_t>(emu::FixTruncate(Need(f)), INT32_MIN, INT32_MAX));
     });
 }
 
 int64_t FM_FixPt_AsLong64(const FMFixPt* f, fmx_err* e) {
-    return call<int64_t>(Op::FM_FixPt_AsLong64, e, [&] { return emu::fixTruncate(need(f)); });
+    return call<int64_t>(Op::FM_FixPt_AsLong64, e, [&] { return emu::FixTruncate(Need(f)); });
 }
 
 double FM_FixPt_AsFloat(const FMFixPt* f, fmx_err* e) {
     return call<double>(Op::FM_FixPt_AsFloat, e, [&] {
-        const __int128 raw = need(f).raw;
+        const __int128 raw = Need(f).raw;
         const long double whole = static_cast<long double>(raw / kOne);
         const long double fraction = static_cast<long double>(raw % kOne) / 1e18L;
         return static_cast<double>(whole + fraction);

@@ -17,59 +17,59 @@ namespace emu::detail {
 // Characters without a form in the encoding become '?' (Mac Roman, ASCII);
 // lone surrogates become U+FFFD (UTF-8) or '?'.  Throws HostFailure for any
 // other encoding code.
-size_t encodeBytesInto(std::u16string_view text, int32_t encoding, char* out, size_t room);
+size_t EncodeBytesInto(std::u16string_view text, int32_t encoding, char* out, size_t room);
 
 // Position of the first match of `needle` in `text` at or after `from` under
 // simple case folding, or FMX_NPOS.
-uint32_t findIgnoringCase(std::u16string_view text, std::u16string_view needle, uint32_t from);
+uint32_t FindIgnoringCase(std::u16string_view text, std::u16string_view needle, uint32_t from);
 
 // Makes room for `units` units in `text` (never less than it has).  Large
 // room is asked of the system in large pages (text_room.cpp): a text of tens
 // of megabytes faulted in 4 KiB pages costs several times the writing of it.
-void reserveText(std::u16string& text, size_t units);
+void ReserveText(std::u16string& text, size_t units);
 // A hint that the pages of [data, data + bytes) not touched yet be large
 // ones; the system may ignore it.  One source per platform.
-void adviseLargePages(void* data, size_t bytes) noexcept;
+void AdviseLargePages(void* data, size_t bytes) noexcept;
 
 // Simple case mappings of every code point, in place (one source per
 // platform: posix/casemap.cpp, windows/casemap.cpp).
-void upperInPlace(std::u16string& text);
-void lowerInPlace(std::u16string& text);
+void UpperInPlace(std::u16string& text);
+void LowerInPlace(std::u16string& text);
 
 // Style runs (text_runs.cpp).  Replaces the runs of [start, start + erase)
 // of `t`, which had `oldSize` units, by `insert` (runs of the new units);
 // the text's units are changed by the caller.  A text whose runs all have
 // the default style keeps none.
-void replaceRuns(FMText& t, size_t oldSize, size_t start, size_t erase,
+void ReplaceRuns(FMText& t, size_t oldSize, size_t start, size_t erase,
                  std::vector<StyleRun> insert);
 // The runs of [start, start + count) of `t`.
-std::vector<StyleRun> runsOf(const FMText& t, size_t start, size_t count);
-void normaliseRuns(std::vector<StyleRun>& runs);
+std::vector<StyleRun> RunsOf(const FMText& t, size_t start, size_t count);
+void NormaliseRuns(std::vector<StyleRun>& runs);
 
 // A value read as a date, a time, a timestamp or a truth, as FM_Data_GetAs*
 // read it (data.cpp).  The moments are views the value owns.
-const FMDateTime* dateOf(const FMData& data);
-const FMDateTime* timeOf(const FMData& data);
-const FMDateTime* timeStampOf(const FMData& data);
-bool booleanOf(const FMData& data);
+const FMDateTime* DateOf(const FMData& data);
+const FMDateTime* TimeOf(const FMData& data);
+const FMDateTime* TimeStampOf(const FMData& data);
+bool BooleanOf(const FMData& data);
 // Empties a value of every form (text, styles, number, moment, streams);
 // its type and locale stay.
-void clearValue(FMData& data);
+void ClearValue(FMData& data);
 
 // 10^n, and the raw values of 1 and of the largest magnitude of a number.
-constexpr __int128 pow10(int n) {
+constexpr __int128 Pow10(int n) {
     __int128 p = 1;
     for (int i = 0; i < n; ++i) {
         p *= 10;
     }
     return p;
 }
-inline constexpr __int128 kFixOne = pow10(FMFixPt::kScale);
+inline constexpr __int128 kFixOne = Pow10(FMFixPt::kScale);
 inline constexpr __int128 kFixMax =
     static_cast<__int128>((~static_cast<unsigned __int128>(0)) >> 1);
 
 // Saturating fixed-point arithmetic on the raw values (scaled by 10^18).
-__int128 fixSaturate(__int128 a, __int128 b, bool add);
-__int128 fixMultiplyRaw(__int128 a, __int128 b);
+__int128 FixSaturate(__int128 a, __int128 b, bool add);
+__int128 FixMultiplyRaw(__int128 a, __int128 b);
 
 }  // namespace emu::detail

@@ -9,7 +9,7 @@
 #include "emulator/wrapper/entry.h"
 
 using emu::detail::call;
-using emu::detail::need;
+using emu::detail::Need;
 using emu::detail::Op;
 
 namespace {
@@ -23,7 +23,7 @@ constexpr std::array<std::pair<int32_t, const char*>, 31> kLanguages = {{
     {76, "ko_KR"},
 }};
 
-FMLocale localeOf(int32_t type) {
+FMLocale LocaleOf(int32_t type) {
     FMLocale locale;
     locale.type = type;
     if (type == 0) {
@@ -35,7 +35,7 @@ FMLocale localeOf(int32_t type) {
             return locale;
         }
     }
-    locale.tag = emu::calc::sessionLocale();
+    locale.tag = emu::calc::SessionLocale();
     return locale;
 }
 
@@ -43,21 +43,21 @@ FMLocale localeOf(int32_t type) {
 
 FMLocale* FM_Locale_Constructor1(int32_t inputType, fmx_err* e) {
     return emu::detail::constructWith<FMLocale>(Op::FM_Locale_Constructor1, e,
-                                                [&] { return localeOf(inputType); });
+                                                [&] { return LocaleOf(inputType); });
 }
 
 FMLocale* FM_Locale_Constructor2(const FMLocale* copy, fmx_err* e) {
     return emu::detail::constructWith<FMLocale>(Op::FM_Locale_Constructor2, e,
-                                                [&] { return need(copy); });
+                                                [&] { return Need(copy); });
 }
 
 FMLocale* FM_Locale_operatorAS(FMLocale* l, const FMLocale* rhs, fmx_err* e) {
     return call<FMLocale*>(Op::FM_Locale_operatorAS, e, [&] {
-        need(l) = need(rhs);
+        Need(l) = Need(rhs);
         return l;
     });
 }
 
 void FM_Locale_Delete(FMLocale* l, fmx_err* e) {
-    emu::detail::destroy(Op::FM_Locale_Delete, e, l);
+    emu::detail::Destroy(Op::FM_Locale_Delete, e, l);
 }

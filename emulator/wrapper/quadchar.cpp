@@ -5,21 +5,21 @@
 #include "emulator/wrapper/entry.h"
 
 using emu::detail::call;
-using emu::detail::need;
+using emu::detail::Need;
 using emu::detail::Op;
 
 namespace {
 
-uint8_t charAt(const FMQuadChar& q, int i) {
+uint8_t CharAt(const FMQuadChar& q, int i) {
     if (i < 0 || i > 3) {
         throw emu::detail::HostFailure();
     }
     return static_cast<uint8_t>(q.macType >> (8 * (3 - i)));
 }
 
-template <class Compare>
-bool compare(Op op, const FMQuadChar* a, const FMQuadChar* b, fmx_err* e, Compare cmp) {
-    return call<bool>(op, e, [&] { return cmp(need(a).macType, need(b).macType); });
+template <class Comparator>
+bool Compare(Op op, const FMQuadChar* a, const FMQuadChar* b, fmx_err* e, Comparator cmp) {
+    return call<bool>(op, e, [&] { return cmp(Need(a).macType, Need(b).macType); });
 }
 
 }  // namespace
@@ -37,57 +37,57 @@ FMQuadChar* FM_QuadChar_Constructor2(char c0, char c1, char c2, char c3, fmx_err
 
 FMQuadChar* FM_QuadChar_Constructor3(const FMQuadChar* value, fmx_err* e) {
     return emu::detail::constructWith<FMQuadChar>(Op::FM_QuadChar_Constructor3, e,
-                                                  [&] { return need(value); });
+                                                  [&] { return Need(value); });
 }
 
 const FMQuadChar* FM_QuadChar_operatorAS(FMQuadChar* q, const FMQuadChar* value, fmx_err* e) {
     return call<const FMQuadChar*>(Op::FM_QuadChar_operatorAS, e, [&] {
-        need(q).macType = need(value).macType;
+        Need(q).macType = Need(value).macType;
         return q;
     });
 }
 
 uint8_t FM_QuadChar_operatorAR(FMQuadChar* q, int i, fmx_err* e) {
-    return call<uint8_t>(Op::FM_QuadChar_operatorAR, e, [&] { return charAt(need(q), i); });
+    return call<uint8_t>(Op::FM_QuadChar_operatorAR, e, [&] { return CharAt(Need(q), i); });
 }
 
 uint8_t FM_QuadChar_operatorCAR(const FMQuadChar* q, int i, fmx_err* e) {
-    return call<uint8_t>(Op::FM_QuadChar_operatorCAR, e, [&] { return charAt(need(q), i); });
+    return call<uint8_t>(Op::FM_QuadChar_operatorCAR, e, [&] { return CharAt(Need(q), i); });
 }
 
 bool FM_QuadChar_operatorEQ(const FMQuadChar* q, const FMQuadChar* v, fmx_err* e) {
-    return compare(Op::FM_QuadChar_operatorEQ, q, v, e,
+    return Compare(Op::FM_QuadChar_operatorEQ, q, v, e,
                    [](uint32_t a, uint32_t b) { return a == b; });
 }
 bool FM_QuadChar_operatorNE(const FMQuadChar* q, const FMQuadChar* v, fmx_err* e) {
-    return compare(Op::FM_QuadChar_operatorNE, q, v, e,
+    return Compare(Op::FM_QuadChar_operatorNE, q, v, e,
                    [](uint32_t a, uint32_t b) { return a != b; });
 }
 bool FM_QuadChar_operatorLT(const FMQuadChar* q, const FMQuadChar* v, fmx_err* e) {
-    return compare(Op::FM_QuadChar_operatorLT, q, v, e,
+    return Compare(Op::FM_QuadChar_operatorLT, q, v, e,
                    [](uint32_t a, uint32_t b) { return a < b; });
 }
 bool FM_QuadChar_operatorLE(const FMQuadChar* q, const FMQuadChar* v, fmx_err* e) {
-    return compare(Op::FM_QuadChar_operatorLE, q, v, e,
+    return Compare(Op::FM_QuadChar_operatorLE, q, v, e,
                    [](uint32_t a, uint32_t b) { return a <= b; });
 }
 bool FM_QuadChar_operatorGT(const FMQuadChar* q, const FMQuadChar* v, fmx_err* e) {
-    return compare(Op::FM_QuadChar_operatorGT, q, v, e,
+    return Compare(Op::FM_QuadChar_operatorGT, q, v, e,
                    [](uint32_t a, uint32_t b) { return a > b; });
 }
 bool FM_QuadChar_operatorGE(const FMQuadChar* q, const FMQuadChar* v, fmx_err* e) {
-    return compare(Op::FM_QuadChar_operatorGE, q, v, e,
+    return Compare(Op::FM_QuadChar_operatorGE, q, v, e,
                    [](uint32_t a, uint32_t b) { return a >= b; });
 }
 
 uint32_t FM_QuadChar_GetMacType(const FMQuadChar* q, fmx_err* e) {
-    return call<uint32_t>(Op::FM_QuadChar_GetMacType, e, [&] { return need(q).macType; });
+    return call<uint32_t>(Op::FM_QuadChar_GetMacType, e, [&] { return Need(q).macType; });
 }
 
 void FM_QuadChar_SetMacType(FMQuadChar* q, uint32_t type, fmx_err* e) {
-    call<void>(Op::FM_QuadChar_SetMacType, e, [&] { need(q).macType = type; });
+    call<void>(Op::FM_QuadChar_SetMacType, e, [&] { Need(q).macType = type; });
 }
 
 void FM_QuadChar_Delete(FMQuadChar* q, fmx_err* e) {
-    emu::detail::destroy(Op::FM_QuadChar_Delete, e, q);
+    emu::detail::Destroy(Op::FM_QuadChar_Delete, e, q);
 }

@@ -21,23 +21,23 @@ struct Registry {
     int32_t count = 0;
 };
 
-Registry& registry() {
+Registry& RegistryInstance() {
     static Registry r;
     return r;
 }
 
 std::atomic<Evaluator*> gEvaluator{nullptr};
 
-fmx_errcode refusal(const std::map<int16_t, fmx_errcode>& refusals, int16_t id) {
+fmx_errcode Refusal(const std::map<int16_t, fmx_errcode>& refusals, int16_t id) {
     const auto found = refusals.find(id);
     return found == refusals.end() ? 0 : found->second;
 }
 
 template <class Entry>
-fmx_errcode add(std::vector<Entry>& entries, Entry entry) {
-    Registry& r = registry();
+fmx_errcode Add(std::vector<Entry>& entries, Entry entry) {
+    Registry& r = RegistryInstance();
     std::lock_guard lock(r.mutex);
-    if (fmx_errcode code = refusal(r.refuseRegister, entry.id); code != 0) {
+    if (fmx_errcode code = Refusal(r.refuseRegister, entry.id); code != 0) {
         return code;
     }
     const auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
@@ -53,10 +53,10 @@ fmx_errcode add(std::vector<Entry>& entries, Entry entry) {
 }
 
 template <class Entry>
-fmx_errcode remove(std::vector<Entry>& entries, uint32_t pluginId, int16_t id) {
-    Registry& r = registry();
+fmx_errcode Remove(std::vector<Entry>& entries, uint32_t pluginId, int16_t id) {
+    Registry& r = RegistryInstance();
     std::lock_guard lock(r.mutex);
-    if (fmx_errcode code = refusal(r.refuseUnregister, id); code != 0) {
+    if (fmx_errcode code = Refusal(r.refuseUnregister, id); code != 0) {
         return code;
     }
     const auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
@@ -69,8 +69,8 @@ fmx_errcode remove(std::vector<Entry>& entries, uint32_t pluginId, int16_t id) {
     return 0;
 }
 
-void setRefusal(std::map<int16_t, fmx_errcode>& refusals, int16_t id, fmx_errcode code) {
-    std::lock_guard lock(registry().mutex);
+void SetRefusal(std::map<int16_t, fmx_errcode>& refusals, int16_t id, fmx_errcode code) {
+    std::lock_guard lock(RegistryInstance().mutex);
     if (code == 0) {
         refusals.erase(id);
     } else {
@@ -82,57 +82,57 @@ void setRefusal(std::map<int16_t, fmx_errcode>& refusals, int16_t id, fmx_errcod
 
 namespace detail {
 
-fmx_errcode registerFunction(FunctionEntry entry) {
-    return add(registry().functions, std::move(entry));
+fmx_errcode RegisterFunction(FunctionEntry entry) {
+    return Add(RegistryInstance().functions, std::move(entry));
 }
-fmx_errcode unregisterFunction(uint32_t pluginId, int16_t id) {
-    return remove(registry().functions, pluginId, id);
+fmx_errcode UnregisterFunction(uint32_t pluginId, int16_t id) {
+    return Remove(RegistryInstance().functions, pluginId, id);
 }
-fmx_errcode registerStep(StepEntry entry) {
-    return add(registry().steps, std::move(entry));
+fmx_errcode RegisterStep(StepEntry entry) {
+    return Add(RegistryInstance().steps, std::move(entry));
 }
-fmx_errcode unregisterStep(uint32_t pluginId, int16_t id) {
-    return remove(registry().steps, pluginId, id);
+fmx_errcode UnregisterStep(uint32_t pluginId, int16_t id) {
+    return Remove(RegistryInstance().steps, pluginId, id);
 }
 
-Evaluator* currentEvaluator() {
+Evaluator* CurrentEvaluator() {
     return gEvaluator.load(std::memory_order_acquire);
 }
 
 }  // namespace detail
 
-std::vector<FunctionEntry> registeredFunctions() {
-    std::lock_guard lock(registry().mutex);
-    return registry().functions;
+std::vector<FunctionEntry> RegisteredFunctions() {
+    std::lock_guard lock(RegistryInstance().mutex);
+    return RegistryInstance().functions;
 }
 
-std::vector<StepEntry> registeredSteps() {
-    std::lock_guard lock(registry().mutex);
-    return registry().steps;
+std::vector<StepEntry> RegisteredSteps() {
+    std::lock_guard lock(RegistryInstance().mutex);
+    return RegistryInstance().steps;
 }
 
-int32_t registeredCount() {
-    std::lock_guard lock(registry().mutex);
-    return registry().count;
+int32_t RegisteredCount() {
+    std::lock_guard lock(RegistryInstance().mutex);
+    return RegistryInstance().count;
 }
 
-std::vector<FunctionEntry> findFunctions(std::u16string_view name) {
-    const std::u16string wanted = foldCase(name);
+std::vector<FunctionEntry> FindFunctions(std::u16string_view name) {
+    const std::u16string wanted = FoldCase(name);
     std::vector<FunctionEntry> found;
-    std::lock_guard lock(registry().mutex);
-    for (const auto& entry : registry().functions) {
-        if (foldCase(entry.name) == wanted) {
+    std::lock_guard lock(RegistryInstance().mutex);
+    for (const auto& entry : RegistryInstance().functions) {
+        if (FoldCase(entry.name) == wanted) {
             found.push_back(entry);
         }
     }
     return found;
 }
 
-std::optional<StepEntry> findStep(std::u16string_view name) {
-    const std::u16string wanted = foldCase(name);
-    std::lock_guard lock(registry().mutex);
-    for (const auto& entry : registry().steps) {
-        if (foldCase(entry.name) == wanted) {
+std::optional<StepEntry> FindStep(std::u16string_view name) {
+    const std::u16string wanted = FoldCase(name);
+    std::lock_guard lock(RegistryInstance().mutex);
+    for (const auto& entry : RegistryInstance().steps) {
+        if (FoldCase(entry.name) == wanted) {
             return entry;
         }
     }
@@ -140,16 +140,16 @@ std::optional<StepEntry> findStep(std::u16string_view name) {
 }
 
 // A code of 0 withdraws the refusal.
-void refuseRegistration(int16_t id, fmx_errcode code) {
-    setRefusal(registry().refuseRegister, id, code);
+void RefuseRegistration(int16_t id, fmx_errcode code) {
+    SetRefusal(RegistryInstance().refuseRegister, id, code);
 }
 
-void refuseUnregistration(int16_t id, fmx_errcode code) {
-    setRefusal(registry().refuseUnregister, id, code);
+void RefuseUnregistration(int16_t id, fmx_errcode code) {
+    SetRefusal(RegistryInstance().refuseUnregister, id, code);
 }
 
-void resetRegistry() {
-    Registry& r = registry();
+void ResetRegistry() {
+    Registry& r = RegistryInstance();
     std::lock_guard lock(r.mutex);
     r.functions.clear();
     r.steps.clear();
@@ -158,14 +158,14 @@ void resetRegistry() {
     r.count = 0;
 }
 
-void withdrawPlugin(uint32_t pluginId) {
-    Registry& r = registry();
+void WithdrawPlugin(uint32_t pluginId) {
+    Registry& r = RegistryInstance();
     std::lock_guard lock(r.mutex);
     std::erase_if(r.functions, [&](const FunctionEntry& e) { return e.pluginId == pluginId; });
     std::erase_if(r.steps, [&](const StepEntry& e) { return e.pluginId == pluginId; });
 }
 
-void setEvaluator(Evaluator* evaluator) {
+void SetEvaluator(Evaluator* evaluator) {
     gEvaluator.store(evaluator, std::memory_order_release);
 }
 

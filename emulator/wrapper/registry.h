@@ -7,11 +7,11 @@ namespace emu::detail {
 
 // Each answers the refusal code configured for the entry's ID, or 0 having
 // done the work.
-fmx_errcode registerFunction(FunctionEntry entry);
-fmx_errcode unregisterFunction(uint32_t pluginId, int16_t id);
-fmx_errcode registerStep(StepEntry entry);
-fmx_errcode unregisterStep(uint32_t pluginId, int16_t id);
+fmx_errcode RegisterFunction(FunctionEntry entry);
+fmx_errcode UnregisterFunction(uint32_t pluginId, int16_t id);
+fmx_errcode RegisterStep(StepEntry entry);
+fmx_errcode UnregisterStep(uint32_t pluginId, int16_t id);
 
-Evaluator* currentEvaluator();
+Evaluator* CurrentEvaluator();
 
 }  // namespace emu::detail

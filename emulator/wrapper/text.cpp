@@ -13,18 +13,18 @@
 #include "emulator/wrapper/internal.h"
 
 using emu::detail::call;
-using emu::detail::need;
+using emu::detail::Need;
 using emu::detail::Op;
 
 namespace {
 
 // The range [position, position + size) of `units`, clamped to its end.
-std::u16string_view range(const std::u16string& units, uint32_t position, uint32_t size) {
+std::u16string_view Range(const std::u16string& units, uint32_t position, uint32_t size) {
     const size_t start = std::min<size_t>(position, units.size());
     return std::u16string_view(units).substr(start, size);
 }
 
-std::u16string_view zeroTerminated(const fmx_unichar* s) {
+std::u16string_view ZeroTerminated(const fmx_unichar* s) {
     if (s == nullptr) {
         throw emu::detail::HostFailure();
     }
@@ -35,7 +35,7 @@ std::u16string_view zeroTerminated(const fmx_unichar* s) {
     return {reinterpret_cast<const char16_t*>(s), n};
 }
 
-std::u16string wideToUnits(const wchar_t* s, size_t n) {
+std::u16string WideToUnits(const wchar_t* s, size_t n) {
     std::u16string units;
     if constexpr (sizeof(wchar_t) == 2) {
         units.assign(reinterpret_cast<const char16_t*>(s), n);
@@ -57,7 +57,7 @@ std::u16string wideToUnits(const wchar_t* s, size_t n) {
     return units;
 }
 
-uint32_t findPrev(std::u16string_view text, std::u16string_view needle, uint32_t position) {
+uint32_t FindPrev(std::u16string_view text, std::u16string_view needle, uint32_t position) {
     if (needle.size() > text.size()) {
         return FMX_NPOS;
     }
@@ -72,12 +72,12 @@ FMText* FM_Text_Constructor1(fmx_err* e) {
 }
 
 void FM_Text_Delete(FMText* t, fmx_err* e) {
-    emu::detail::destroy(Op::FM_Text_Delete, e, t);
+    emu::detail::Destroy(Op::FM_Text_Delete, e, t);
 }
 
 void FM_Text_Assign(FMText* t, const char* s, int32_t encoding, fmx_err* e) {
     call<void>(Op::FM_Text_Assign, e, [&] {
-        need(t).units = emu::decodeBytes(std::string_view(&need(s)), encoding);
+        Need(t).units = emu::DecodeBytes(std::string_view(&Need(s)), encoding);
         t->runs.clear();
     });
 }
@@ -88,14 +88,14 @@ void FM_Text_AssignWithLength(FMText* t, const char* s, uint32_t length, int32_t
         if (s == nullptr && length != 0) {
             throw emu::detail::HostFailure();
         }
-        need(t).units = emu::decodeBytes(std::string_view(s, s ? length : 0), encoding);
+        Need(t).units = emu::DecodeBytes(std::string_view(s, s ? length : 0), encoding);
         t->runs.clear();
     });
 }
 
 void FM_Text_AssignUnicode(FMText* t, const fmx_unichar* s, fmx_err* e) {
     call<void>(Op::FM_Text_AssignUnicode, e, [&] {
-        need(t).units = std::u16string(zeroTerminated(s));
+        Need(t).units = std::u16string(ZeroTerminated(s));
         t->runs.clear();
     });
 }
@@ -105,7 +105,7 @@ void FM_Text_AssignUnicodeWithLength(FMText* t, const fmx_unichar* s, uint32_t l
         if (s == nullptr && length != 0) {
             throw emu::detail::HostFailure();
         }
-        need(t).units.assign(reinterpret_cast<const char16_t*>(s), s ? length : 0);
+        Need(t).units.assign(reinterpret_cast<const char16_t*>(s), s ? length : 0);
         t->runs.clear();
     });
 }
@@ -113,16 +113,16 @@ void FM_Text_AssignUnicodeWithLength(FMText* t, const fmx_unichar* s, uint32_t l
 void FM_Text_SetText(FMText* t, const FMText* source, uint32_t position, uint32_t size,
                      fmx_err* e) {
     call<void>(Op::FM_Text_SetText, e, [&] {
-        auto& units = need(t).units;
-        const std::u16string_view piece = range(need(source).units, position, size);
-        t->runs = emu::detail::runsOf(*source, position, size);
+        auto& units = Need(t).units;
+        const std::u16string_view piece = Range(Need(source).units, position, size);
+        t->runs = emu::detail::RunsOf(*source, position, size);
         if (source == t) {
             units = std::u16string(piece);
             return;
         }
         if (piece.size() > units.capacity()) {
             units.clear();  // nothing to carry over into the new room
-            emu::detail::reserveText(units, piece.size());
+            emu::detail::ReserveText(units, piece.size());
         }
         units.assign(piece);
     });
@@ -134,16 +134,16 @@ void FM_Text_SetText(FMText* t, const FMText* source, uint32_t position, uint32_
 void FM_Text_AppendText(FMText* t, const FMText* source, uint32_t position, uint32_t size,
                         fmx_err* e) {
     call<void>(Op::FM_Text_AppendText, e, [&] {
-        auto& units = need(t).units;
-        const auto& from = need(source).units;
+        auto& units = Need(t).units;
+        const auto& from = Need(source).units;
         const size_t start = std::min<size_t>(position, from.size());
         const size_t count = std::min<size_t>(size, from.size() - start);
         if (!t->runs.empty() || !source->runs.empty()) {
-            emu::detail::replaceRuns(*t, units.size(), units.size(), 0,
-                                     emu::detail::runsOf(*source, start, count));
+            emu::detail::ReplaceRuns(*t, units.size(), units.size(), 0,
+                                     emu::detail::RunsOf(*source, start, count));
         }
         if (units.size() + count > units.capacity()) {
-            emu::detail::reserveText(units, std::max(units.size() + count, 2 * units.capacity()));
+            emu::detail::ReserveText(units, std::max(units.size() + count, 2 * units.capacity()));
         }
         units.append(from, start, count);  // well defined when `from` is `units` itself
     });
@@ -151,12 +151,12 @@ void FM_Text_AppendText(FMText* t, const FMText* source, uint32_t position, uint
 
 void FM_Text_InsertText(FMText* t, const FMText* source, uint32_t position, fmx_err* e) {
     call<void>(Op::FM_Text_InsertText, e, [&] {
-        const std::u16string piece = need(source).units;
-        auto& units = need(t).units;
+        const std::u16string piece = Need(source).units;
+        auto& units = Need(t).units;
         const size_t at = std::min<size_t>(position, units.size());
         if (!t->runs.empty() || !source->runs.empty()) {
-            emu::detail::replaceRuns(*t, units.size(), at, 0,
-                                     emu::detail::runsOf(*source, 0, piece.size()));
+            emu::detail::ReplaceRuns(*t, units.size(), at, 0,
+                                     emu::detail::RunsOf(*source, 0, piece.size()));
         }
         units.insert(at, piece);
     });
@@ -164,10 +164,10 @@ void FM_Text_InsertText(FMText* t, const FMText* source, uint32_t position, fmx_
 
 void FM_Text_DeleteText(FMText* t, uint32_t position, uint32_t size, fmx_err* e) {
     call<void>(Op::FM_Text_DeleteText, e, [&] {
-        auto& units = need(t).units;
+        auto& units = Need(t).units;
         if (position < units.size()) {
             if (!t->runs.empty()) {
-                emu::detail::replaceRuns(*t, units.size(), position, size, {});
+                emu::detail::ReplaceRuns(*t, units.size(), position, size, {});
             }
             units.erase(position, size);
         }
@@ -176,43 +176,43 @@ void FM_Text_DeleteText(FMText* t, uint32_t position, uint32_t size, fmx_err* e)
 
 uint32_t FM_Text_GetSize(const FMText* t, fmx_err* e) {
     return call<uint32_t>(Op::FM_Text_GetSize, e,
-                          [&] { return static_cast<uint32_t>(need(t).units.size()); });
+                          [&] { return static_cast<uint32_t>(Need(t).units.size()); });
 }
 
 void FM_Text_GetUnicode(const FMText* t, fmx_unichar* buffer, uint32_t position, uint32_t size,
                         fmx_err* e) {
     call<void>(Op::FM_Text_GetUnicode, e, [&] {
-        const std::u16string_view units = range(need(t).units, position, size);
+        const std::u16string_view units = Range(Need(t).units, position, size);
         if (units.empty()) {
             return;
         }
-        std::memcpy(&need(buffer), units.data(), units.size() * sizeof(char16_t));
+        std::memcpy(&Need(buffer), units.data(), units.size() * sizeof(char16_t));
     });
 }
 
 void FM_Text_GetBytes(const FMText* t, char* buffer, uint32_t bufferSize, uint32_t position,
                       uint32_t size, int32_t encoding, fmx_err* e) {
     call<void>(Op::FM_Text_GetBytes, e, [&] {
-        const std::u16string_view units = range(need(t).units, position, size);
+        const std::u16string_view units = Range(Need(t).units, position, size);
         if (bufferSize == 0) {
             // Nothing to write, but an unknown encoding still fails.
-            emu::detail::encodeBytesInto(units, encoding, nullptr, 0);
+            emu::detail::EncodeBytesInto(units, encoding, nullptr, 0);
             return;
         }
-        need(buffer);
+        Need(buffer);
         // Encoded straight into the buffer, whole characters only.
-        const size_t n = emu::detail::encodeBytesInto(units, encoding, buffer, bufferSize - 1);
+        const size_t n = emu::detail::EncodeBytesInto(units, encoding, buffer, bufferSize - 1);
         buffer[n] = '\0';
     });
 }
 
 uint32_t FM_Text_Find(const FMText* t, const FMText* needle, uint32_t position, fmx_err* e) {
     return call<uint32_t>(Op::FM_Text_Find, e, [&]() -> uint32_t {
-        const auto& units = need(t).units;
+        const auto& units = Need(t).units;
         if (position > units.size()) {
             return FMX_NPOS;
         }
-        const size_t at = units.find(need(needle).units, position);
+        const size_t at = units.find(Need(needle).units, position);
         return at == std::u16string::npos ? FMX_NPOS : static_cast<uint32_t>(at);
     });
 }
@@ -220,32 +220,32 @@ uint32_t FM_Text_Find(const FMText* t, const FMText* needle, uint32_t position, 
 uint32_t FM_Text_FindIgnoringCase(const FMText* t, const FMText* needle, uint32_t position,
                                   fmx_err* e) {
     return call<uint32_t>(Op::FM_Text_FindIgnoringCase, e, [&] {
-        return emu::detail::findIgnoringCase(need(t).units, need(needle).units, position);
+        return emu::detail::FindIgnoringCase(Need(t).units, Need(needle).units, position);
     });
 }
 
 bool FM_Text_operatorEQ(const FMText* a, const FMText* b, fmx_err* e) {
-    return call<bool>(Op::FM_Text_operatorEQ, e, [&] { return need(a).units == need(b).units; });
+    return call<bool>(Op::FM_Text_operatorEQ, e, [&] { return Need(a).units == Need(b).units; });
 }
 
 bool FM_Text_operatorNE(const FMText* a, const FMText* b, fmx_err* e) {
-    return call<bool>(Op::FM_Text_operatorNE, e, [&] { return need(a).units != need(b).units; });
+    return call<bool>(Op::FM_Text_operatorNE, e, [&] { return Need(a).units != Need(b).units; });
 }
 
 bool FM_Text_operatorLT(const FMText* a, const FMText* b, fmx_err* e) {
-    return call<bool>(Op::FM_Text_operatorLT, e, [&] { return need(a).units < need(b).units; });
+    return call<bool>(Op::FM_Text_operatorLT, e, [&] { return Need(a).units < Need(b).units; });
 }
 
 bool FM_Text_operatorLE(const FMText* a, const FMText* b, fmx_err* e) {
-    return call<bool>(Op::FM_Text_operatorLE, e, [&] { return need(a).units <= need(b).units; });
+    return call<bool>(Op::FM_Text_operatorLE, e, [&] { return Need(a).units <= Need(b).units; });
 }
 
 bool FM_Text_operatorGT(const FMText* a, const FMText* b, fmx_err* e) {
-    return call<bool>(Op::FM_Text_operatorGT, e, [&] { return need(a).units > need(b).units; });
+    return call<bool>(Op::FM_Text_operatorGT, e, [&] { return Need(a).units > Need(b).units; });
 }
 
 bool FM_Text_operatorGE(const FMText* a, const FMText* b, fmx_err* e) {
-    return call<bool>(Op::FM_Text_operatorGE, e, [&] { return need(a).units >= need(b).units; });
+    return call<bool>(Op::FM_Text_operatorGE, e, [&] { return Need(a).units >= Need(b).units; });
 }
 
 // Like GetBytes without the terminator: the whole buffer takes characters,
@@ -253,14 +253,14 @@ bool FM_Text_operatorGE(const FMText* a, const FMText* b, fmx_err* e) {
 uint32_t FM_Text_GetBytesEx(const FMText* t, char* buffer, uint32_t bufferSize, uint32_t position,
                             uint32_t size, int32_t encoding, fmx_err* e) {
     return call<uint32_t>(Op::FM_Text_GetBytesEx, e, [&]() -> uint32_t {
-        const std::u16string_view units = range(need(t).units, position, size);
+        const std::u16string_view units = Range(Need(t).units, position, size);
         if (bufferSize == 0) {
-            emu::detail::encodeBytesInto(units, encoding, nullptr, 0);
+            emu::detail::EncodeBytesInto(units, encoding, nullptr, 0);
             return 0;
         }
-        need(buffer);
+        Need(buffer);
         return static_cast<uint32_t>(
-            emu::detail::encodeBytesInto(units, encoding, buffer, bufferSize));
+            emu::detail::EncodeBytesInto(units, encoding, buffer, bufferSize));
     });
 }
 
@@ -268,8 +268,8 @@ uint32_t FM_Text_GetBytesEx(const FMText* t, char* buffer, uint32_t bufferSize, 
 // becomes U+FFFD.
 void FM_Text_AssignWide(FMText* t, const wchar_t* s, fmx_err* e) {
     call<void>(Op::FM_Text_AssignWide, e, [&] {
-        const wchar_t* text = &need(s);
-        need(t).units = wideToUnits(text, std::wcslen(text));
+        const wchar_t* text = &Need(s);
+        Need(t).units = WideToUnits(text, std::wcslen(text));
         t->runs.clear();
     });
 }
@@ -279,7 +279,7 @@ void FM_Text_AssignWideWithLength(FMText* t, const wchar_t* s, uint32_t length, 
         if (s == nullptr && length != 0) {
             throw emu::detail::HostFailure();
         }
-        need(t).units = wideToUnits(s, s ? length : 0);
+        Need(t).units = WideToUnits(s, s ? length : 0);
         t->runs.clear();
     });
 }
@@ -288,51 +288,51 @@ void FM_Text_AssignWideWithLength(FMText* t, const wchar_t* s, uint32_t length, 
 // end searches the whole text).
 uint32_t FM_Text_FindPrev(const FMText* t, const FMText* needle, uint32_t position, fmx_err* e) {
     return call<uint32_t>(Op::FM_Text_FindPrev, e,
-                          [&] { return findPrev(need(t).units, need(needle).units, position); });
+                          [&] { return FindPrev(Need(t).units, Need(needle).units, position); });
 }
 
 uint32_t FM_Text_FindPrevIgnoringCase(const FMText* t, const FMText* needle, uint32_t position,
                                       fmx_err* e) {
     return call<uint32_t>(Op::FM_Text_FindPrevIgnoringCase, e, [&] {
-        return findPrev(emu::foldCase(need(t).units), emu::foldCase(need(needle).units), position);
+        return FindPrev(emu::FoldCase(Need(t).units), emu::FoldCase(Need(needle).units), position);
     });
 }
 
 void FM_Text_Uppercase(const FMText* t, fmx_err* e) {
     call<void>(Op::FM_Text_Uppercase, e,
-               [&] { emu::detail::upperInPlace(const_cast<FMText&>(need(t)).units); });
+               [&] { emu::detail::UpperInPlace(const_cast<FMText&>(Need(t)).units); });
 }
 
 void FM_Text_Lowercase(const FMText* t, fmx_err* e) {
     call<void>(Op::FM_Text_Lowercase, e,
-               [&] { emu::detail::lowerInPlace(const_cast<FMText&>(need(t)).units); });
+               [&] { emu::detail::LowerInPlace(const_cast<FMText&>(Need(t)).units); });
 }
 
 // The style of the unit at `position`; past the end, the default style.
 void FM_Text_GetStyle(const FMText* t, FMCharacterStyle* style, uint32_t position, fmx_err* e) {
     call<void>(Op::FM_Text_GetStyle, e, [&] {
-        const std::vector<emu::StyleRun> runs = emu::detail::runsOf(need(t), position, 1);
-        need(style) = runs.empty() ? FMCharacterStyle{} : runs.front().style;
+        const std::vector<emu::StyleRun> runs = emu::detail::RunsOf(Need(t), position, 1);
+        Need(style) = runs.empty() ? FMCharacterStyle{} : runs.front().style;
     });
 }
 
 // The host has no field to take defaults from: every trait disabled.
 void FM_Text_GetDefaultStyle(const FMText* t, FMCharacterStyle* style, fmx_err* e) {
     call<void>(Op::FM_Text_GetDefaultStyle, e, [&] {
-        need(t);
-        need(style) = FMCharacterStyle{};
+        Need(t);
+        Need(style) = FMCharacterStyle{};
     });
 }
 
 void FM_Text_SetStyle(FMText* t, const FMCharacterStyle* style, uint32_t position, uint32_t size,
                       fmx_err* e) {
     call<void>(Op::FM_Text_SetStyle, e, [&] {
-        FMText& text = need(t);
-        const FMCharacterStyle& applied = need(style);
+        FMText& text = Need(t);
+        const FMCharacterStyle& applied = Need(style);
         const size_t total = text.units.size();
         const size_t start = std::min<size_t>(position, total);
         const size_t count = std::min<size_t>(size, total - start);
-        emu::detail::replaceRuns(text, total, start, count, {{count, applied}});
+        emu::detail::ReplaceRuns(text, total, start, count, {{count, applied}});
     });
 }
 
@@ -340,8 +340,8 @@ void FM_Text_SetStyle(FMText* t, const FMCharacterStyle* style, uint32_t positio
 // same value.
 void FM_Text_RemoveStyle(FMText* t, const FMCharacterStyle* style, fmx_err* e) {
     call<void>(Op::FM_Text_RemoveStyle, e, [&] {
-        FMText& text = need(t);
-        const FMCharacterStyle& removed = need(style);
+        FMText& text = Need(t);
+        const FMCharacterStyle& removed = Need(style);
         for (emu::StyleRun& run : text.runs) {
             FMCharacterStyle& s = run.style;
             if (removed.fontOn && s.fontOn && s.font == removed.font) {
@@ -361,10 +361,10 @@ void FM_Text_RemoveStyle(FMText* t, const FMCharacterStyle* style, fmx_err* e) {
             s.faceMask &= static_cast<uint16_t>(~same);
             s.face &= static_cast<uint16_t>(~same);
         }
-        emu::detail::normaliseRuns(text.runs);
+        emu::detail::NormaliseRuns(text.runs);
     });
 }
 
 void FM_Text_ResetAllStyleBuffers(FMText* t, fmx_err* e) {
-    call<void>(Op::FM_Text_ResetAllStyleBuffers, e, [&] { need(t).runs.clear(); });
+    call<void>(Op::FM_Text_ResetAllStyleBuffers, e, [&] { Need(t).runs.clear(); });
 }

@@ -10,7 +10,7 @@ constexpr size_t kLargeTextBytes = size_t{4} << 20;
 
 }  // namespace
 
-void reserveText(std::u16string& text, size_t units) {
+void ReserveText(std::u16string& text, size_t units) {
     if (units <= text.capacity()) {
         return;
     }
@@ -18,7 +18,7 @@ void reserveText(std::u16string& text, size_t units) {
     // The room past the units already there has not been touched yet.
     const size_t free = (text.capacity() - text.size()) * sizeof(char16_t);
     if (free >= kLargeTextBytes) {
-        adviseLargePages(text.data() + text.size(), free);
+        AdviseLargePages(text.data() + text.size(), free);
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace emu::detail {
 
-void normaliseRuns(std::vector<StyleRun>& runs) {
+void NormaliseRuns(std::vector<StyleRun>& runs) {
     std::vector<StyleRun> merged;
     for (StyleRun& run : runs) {
         if (run.length == 0) {
@@ -28,7 +28,7 @@ void normaliseRuns(std::vector<StyleRun>& runs) {
 namespace {
 
 // The runs of [start, start + count) of a text of `size` units.
-std::vector<StyleRun> cut(const std::vector<StyleRun>& runs, size_t size, size_t start,
+std::vector<StyleRun> Cut(const std::vector<StyleRun>& runs, size_t size, size_t start,
                           size_t count) {
     start = std::min(start, size);
     count = std::min(count, size - start);
@@ -54,11 +54,11 @@ std::vector<StyleRun> cut(const std::vector<StyleRun>& runs, size_t size, size_t
 
 }  // namespace
 
-std::vector<StyleRun> runsOf(const FMText& t, size_t start, size_t count) {
-    return cut(t.runs, t.units.size(), start, count);
+std::vector<StyleRun> RunsOf(const FMText& t, size_t start, size_t count) {
+    return Cut(t.runs, t.units.size(), start, count);
 }
 
-void replaceRuns(FMText& t, size_t oldSize, size_t start, size_t erase,
+void ReplaceRuns(FMText& t, size_t oldSize, size_t start, size_t erase,
                  std::vector<StyleRun> insert) {
     const bool insertDefault = std::all_of(insert.begin(), insert.end(), [](const StyleRun& r) {
         return r.style == FMCharacterStyle{};
@@ -68,12 +68,12 @@ void replaceRuns(FMText& t, size_t oldSize, size_t start, size_t erase,
     }
     start = std::min(start, oldSize);
     erase = std::min(erase, oldSize - start);
-    std::vector<StyleRun> result = cut(t.runs, oldSize, 0, start);
+    std::vector<StyleRun> result = Cut(t.runs, oldSize, 0, start);
     result.insert(result.end(), std::make_move_iterator(insert.begin()),
                   std::make_move_iterator(insert.end()));
-    const std::vector<StyleRun> tail = cut(t.runs, oldSize, start + erase, oldSize - start - erase);
+    const std::vector<StyleRun> tail = Cut(t.runs, oldSize, start + erase, oldSize - start - erase);
     result.insert(result.end(), tail.begin(), tail.end());
-    normaliseRuns(result);
+    NormaliseRuns(result);
     t.runs = std::move(result);
 }
 

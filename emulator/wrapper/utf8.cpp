@@ -35,7 +35,7 @@ constexpr uint64_t kOnes = 0x0101010101010101ULL;
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 
 // Whether a word of ASCII bytes holds the byte `b`.
-constexpr bool holdsByte(uint64_t word, unsigned char b) {
+constexpr bool HoldsByte(uint64_t word, unsigned char b) {
     const uint64_t x = word ^ (kOnes * b);
     return ((x - kOnes) & ~x & kHighBits) != 0;
 }
@@ -43,20 +43,20 @@ constexpr bool holdsByte(uint64_t word, unsigned char b) {
 static_assert(std::endian::native == std::endian::little, "words hold bytes in memory order");
 
 // Four ASCII bytes (the low half of a word) as four units.
-constexpr uint64_t spread(uint64_t half) {
+constexpr uint64_t Spread(uint64_t half) {
     half = (half | (half << 16)) & 0x0000FFFF0000FFFFULL;
     return (half | (half << 8)) & 0x00FF00FF00FF00FFULL;
 }
 
 // Four units below 0x100 (a word) as four bytes (the low half of a word).
-constexpr uint64_t narrow(uint64_t units) {
+constexpr uint64_t Narrow(uint64_t units) {
     units = (units | (units >> 8)) & 0x0000FFFF0000FFFFULL;
     return (units | (units >> 16)) & 0xFFFFFFFFULL;
 }
 
 // Four units below 0x80 with every LF turned into a CR: a lane is LF when its
 // XOR with LF is zero, which is when adding 0x7FFF leaves its top bit clear.
-constexpr uint64_t lfToCr(uint64_t units) {
+constexpr uint64_t LfToCr(uint64_t units) {
     const uint64_t x = units ^ 0x000A000A000A000AULL;
     const uint64_t lf = ~(x + 0x7FFF7FFF7FFF7FFFULL) & 0x8000800080008000ULL;
     return units + (lf >> 15) * (u'\r' - u'\n');
@@ -64,12 +64,12 @@ constexpr uint64_t lfToCr(uint64_t units) {
 
 // Writes the eight ASCII bytes of `word` as eight units.
 template <bool kLineEnds>
-inline void widen(uint64_t word, char16_t* o) {
-    uint64_t low = spread(word & 0xFFFFFFFFULL);
-    uint64_t high = spread(word >> 32);
+inline void Widen(uint64_t word, char16_t* o) {
+    uint64_t low = Spread(word & 0xFFFFFFFFULL);
+    uint64_t high = Spread(word >> 32);
     if constexpr (kLineEnds) {
-        low = lfToCr(low);
-        high = lfToCr(high);
+        low = LfToCr(low);
+        high = LfToCr(high);
     }
     std::memcpy(o, &low, sizeof low);
     std::memcpy(o + 4, &high, sizeof high);
@@ -78,7 +78,7 @@ inline void widen(uint64_t word, char16_t* o) {
 // The bytes of a word that are 0x80 or above, or (with kLineEnds) CR: the
 // lowest marked byte (0x80 in it) is exact, which is all the callers use.
 template <bool kLineEnds>
-constexpr uint64_t stopBytes(uint64_t word) {
+constexpr uint64_t StopBytes(uint64_t word) {
     uint64_t stops = word & kHighBits;
     if constexpr (kLineEnds) {
         const uint64_t x = word ^ (kOnes * '\r');
@@ -90,7 +90,7 @@ constexpr uint64_t stopBytes(uint64_t word) {
 #if defined(EMU_ASCII_NEON)
 // A 64-bit mask of four bits per lane of a comparison: the first lane that
 // holds is at countr_zero / 4.
-inline uint64_t laneBits(uint8x16_t lanes) {
+inline uint64_t LaneBits(uint8x16_t lanes) {
     return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(lanes), 4)), 0);
 }
 #endif
@@ -100,7 +100,7 @@ inline uint64_t laneBits(uint8x16_t lanes) {
 // may begin a CR LF): only those units count, the caller writes over the
 // rest.  The output has room for sixteen units.
 template <bool kLineEnds>
-inline size_t widenSixteen(const unsigned char* p, char16_t* o) {
+inline size_t WidenSixteen(const unsigned char* p, char16_t* o) {
 #if defined(EMU_ASCII_SSE2)
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(v));
@@ -123,18 +123,18 @@ inline size_t widenSixteen(const unsigned char* p, char16_t* o) {
     auto* units = reinterpret_cast<uint16_t*>(o);
     vst1q_u16(units, vmovl_u8(vget_low_u8(v)));
     vst1q_u16(units + 8, vmovl_high_u8(v));
-    const uint64_t bits = laneBits(stops);
+    const uint64_t bits = LaneBits(stops);
     return bits == 0 ? 16 : static_cast<size_t>(std::countr_zero(bits)) / 4;
 #else
     uint64_t low, high;
     std::memcpy(&low, p, sizeof low);
     std::memcpy(&high, p + 8, sizeof high);
-    widen<kLineEnds>(low, o);
-    widen<kLineEnds>(high, o + 8);
-    if (const uint64_t stops = stopBytes<kLineEnds>(low); stops != 0) {
+    Widen<kLineEnds>(low, o);
+    Widen<kLineEnds>(high, o + 8);
+    if (const uint64_t stops = StopBytes<kLineEnds>(low); stops != 0) {
         return static_cast<size_t>(std::countr_zero(stops)) / 8;
     }
-    const uint64_t stops = stopBytes<kLineEnds>(high);
+    const uint64_t stops = StopBytes<kLineEnds>(high);
     return stops == 0 ? 16 : 8 + static_cast<size_t>(std::countr_zero(stops)) / 8;
 #endif
 }
@@ -142,7 +142,7 @@ inline size_t widenSixteen(const unsigned char* p, char16_t* o) {
 // Writes sixteen units as sixteen bytes and gives how many of them lead as
 // ASCII: only those bytes count, the caller writes over the rest.  The
 // output has room for sixteen bytes.
-inline size_t narrowSixteen(const char16_t* in, char* out) {
+inline size_t NarrowSixteen(const char16_t* in, char* out) {
 #if defined(EMU_ASCII_SSE2)
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
@@ -161,14 +161,14 @@ inline size_t narrowSixteen(const char16_t* in, char* out) {
     const uint16x8_t limit = vdupq_n_u16(0x80);
     const uint8x16_t stops =
         vcombine_u8(vmovn_u16(vcgeq_u16(a, limit)), vmovn_u16(vcgeq_u16(b, limit)));
-    const uint64_t bits = laneBits(stops);
+    const uint64_t bits = LaneBits(stops);
     return bits == 0 ? 16 : static_cast<size_t>(std::countr_zero(bits)) / 4;
 #else
     uint64_t words[4];
     std::memcpy(words, in, sizeof words);
     size_t ascii = 0;
     for (const uint64_t units : words) {
-        const uint64_t bytes = narrow(units & 0x00FF00FF00FF00FFULL);
+        const uint64_t bytes = Narrow(units & 0x00FF00FF00FF00FFULL);
         std::memcpy(out + ascii, &bytes, 4);
         if (const uint64_t stops = units & 0xFF80FF80FF80FF80ULL; stops != 0) {
             return ascii + static_cast<size_t>(std::countr_zero(stops)) / 16;
@@ -182,7 +182,7 @@ inline size_t narrowSixteen(const char16_t* in, char* out) {
 // Decodes the sequence that the byte at `i` (0x80 or above) begins; writes
 // one or two units and gives the bytes taken.  `ok` says whether the
 // sequence was well formed.
-inline size_t decodeSequence(const unsigned char* p, size_t n, size_t i, char16_t*& o, bool& ok) {
+inline size_t DecodeSequence(const unsigned char* p, size_t n, size_t i, char16_t*& o, bool& ok) {
     const unsigned char lead = p[i];
     // The sequence's length and the range its second byte must lie in (the
     // well-formed sequences of the Unicode standard, table 3-7).
@@ -228,7 +228,7 @@ struct Decoded {
 // Decodes into `out`, which has room for bytes.size() units: no input needs
 // more (a unit takes at least one byte, a pair four).
 template <bool kLineEnds>
-Decoded decode(std::string_view bytes, char16_t* out) {
+Decoded Decode(std::string_view bytes, char16_t* out) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
     Decoded result;
@@ -251,7 +251,7 @@ Decoded decode(std::string_view bytes, char16_t* out) {
         // No unit is written past what the bytes give, so there is room for
         // sixteen wherever sixteen bytes are left.
         while (i + 16 <= n) {
-            const size_t ascii = widenSixteen<kLineEnds>(p + i, o);
+            const size_t ascii = WidenSixteen<kLineEnds>(p + i, o);
             i += ascii;
             o += ascii;
             if (ascii < 16) {
@@ -264,7 +264,7 @@ Decoded decode(std::string_view bytes, char16_t* out) {
             std::memcpy(&word, p + i, sizeof word);
             if ((word & kHighBits) == 0) {
                 if constexpr (kLineEnds) {
-                    if (holdsByte(word, '\r')) {
+                    if (HoldsByte(word, '\r')) {
                         const size_t end = i + 8;  // a CR LF may take i one past it
                         while (i < end) {
                             ascii(p[i]);
@@ -272,7 +272,7 @@ Decoded decode(std::string_view bytes, char16_t* out) {
                         continue;
                     }
                 }
-                widen<kLineEnds>(word, o);
+                Widen<kLineEnds>(word, o);
                 o += 8;
                 i += 8;
                 continue;
@@ -287,7 +287,7 @@ Decoded decode(std::string_view bytes, char16_t* out) {
         }
         bool ok = true;
         const size_t at = i;
-        i += decodeSequence(p, n, i, o, ok);
+        i += DecodeSequence(p, n, i, o, ok);
         if (!ok && result.firstInvalid == kNoInvalidByte) {
             result.firstInvalid = at;
         }
@@ -296,7 +296,7 @@ Decoded decode(std::string_view bytes, char16_t* out) {
     return result;
 }
 
-constexpr bool isContinuation(unsigned char b) {
+constexpr bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
@@ -305,15 +305,15 @@ constexpr bool isContinuation(unsigned char b) {
 // sequence, never between the CR and the LF of a CR LF.  A byte other than a
 // continuation byte always starts afresh; so does one after three
 // continuation bytes, since no sequence takes more than three.
-size_t pieceEnd(std::string_view bytes, size_t start, size_t size) {
+size_t PieceEnd(std::string_view bytes, size_t start, size_t size) {
     if (bytes.size() - start <= size) {
         return bytes.size();
     }
     const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
     size_t end = start + size;
-    if (isContinuation(at(end)) && !(isContinuation(at(end - 1)) && isContinuation(at(end - 2)) &&
-                                     isContinuation(at(end - 3)))) {
-        while (isContinuation(at(end))) {
+    if (IsContinuation(at(end)) && !(IsContinuation(at(end - 1)) && IsContinuation(at(end - 2)) &&
+                                     IsContinuation(at(end - 3)))) {
+        while (IsContinuation(at(end))) {
             --end;  // to the lead byte, at most three steps back
         }
     }
@@ -328,11 +328,11 @@ size_t pieceEnd(std::string_view bytes, size_t start, size_t size) {
 // bytes that wants more than follow it) and, with line ends, a CR at the end.
 // Every byte other than a continuation byte starts a sequence afresh, so
 // decoding stops and resumes there as if it had not stopped.
-size_t settledEnd(std::string_view bytes, bool lineEnds) {
+size_t SettledEnd(std::string_view bytes, bool lineEnds) {
     size_t end = bytes.size();
     for (size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
         const auto b = static_cast<unsigned char>(bytes[bytes.size() - back]);
-        if (isContinuation(b)) {
+        if (IsContinuation(b)) {
             continue;
         }
         const size_t wants = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
@@ -348,7 +348,7 @@ size_t settledEnd(std::string_view bytes, bool lineEnds) {
 }
 
 // The UTF-8 length of the code point that starts at text[i], and its units.
-inline size_t sequenceLength(std::u16string_view text, size_t i, size_t& units) {
+inline size_t SequenceLength(std::u16string_view text, size_t i, size_t& units) {
     const char16_t u = text[i];
     units = 1;
     if (u < 0x80) {
@@ -367,11 +367,11 @@ inline size_t sequenceLength(std::u16string_view text, size_t i, size_t& units) 
 }  // namespace
 
 void Utf8Decoder::reserve(size_t bytes) {
-    detail::reserveText(out_.text, out_.text.size() + bytes);
+    detail::ReserveText(out_.text, out_.text.size() + bytes);
 }
 
-size_t Utf8Decoder::add(std::string_view bytes, bool last) {
-    const size_t taken = last ? bytes.size() : settledEnd(bytes, lineEnds_);
+size_t Utf8Decoder::Add(std::string_view bytes, bool last) {
+    const size_t taken = last ? bytes.size() : SettledEnd(bytes, lineEnds_);
     // Decoded a piece at a time into a buffer that stays in the cache and
     // appended to the text: with its room taken once (in large pages where
     // the system has them), the text's memory is written once, and pages of
@@ -380,9 +380,9 @@ size_t Utf8Decoder::add(std::string_view bytes, bool last) {
     char16_t piece[kPiece];
     size_t start = 0;
     while (start < taken) {
-        const size_t end = pieceEnd(bytes.substr(0, taken), start, kPiece);
+        const size_t end = PieceEnd(bytes.substr(0, taken), start, kPiece);
         const std::string_view in = bytes.substr(start, end - start);
-        const Decoded decoded = lineEnds_ ? decode<true>(in, piece) : decode<false>(in, piece);
+        const Decoded decoded = lineEnds_ ? Decode<true>(in, piece) : Decode<false>(in, piece);
         out_.text.append(piece, decoded.units);
         if (decoded.firstInvalid != kNoInvalidByte && out_.firstInvalid == kNoInvalidByte) {
             out_.firstInvalid = offset_ + start + decoded.firstInvalid;
@@ -393,21 +393,21 @@ size_t Utf8Decoder::add(std::string_view bytes, bool last) {
     return taken;
 }
 
-Utf8Text decodeUtf8Text(std::string_view bytes, bool lineEndsToReturns) {
+Utf8Text DecodeUtf8Text(std::string_view bytes, bool lineEndsToReturns) {
     Utf8Decoder decoder(lineEndsToReturns);
     decoder.reserve(bytes.size());
-    decoder.add(bytes, true);
-    return decoder.finish();
+    decoder.Add(bytes, true);
+    return decoder.Finish();
 }
 
-Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room) {
+Utf8Encoding EncodeUtf8Into(std::u16string_view text, char* out, size_t room) {
     const size_t n = text.size();
     size_t i = 0;
     size_t w = 0;
     while (i < n) {
         // Sixteen ASCII units at a time, then eight.
         while (i + 16 <= n && w + 16 <= room) {
-            const size_t ascii = narrowSixteen(text.data() + i, out + w);
+            const size_t ascii = NarrowSixteen(text.data() + i, out + w);
             i += ascii;
             w += ascii;
             if (ascii < 16) {
@@ -421,7 +421,7 @@ Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room) {
             if (((low | high) & 0xFF80FF80FF80FF80ULL) != 0) {
                 break;
             }
-            const uint64_t bytes = narrow(low) | (narrow(high) << 32);
+            const uint64_t bytes = Narrow(low) | (Narrow(high) << 32);
             std::memcpy(out + w, &bytes, sizeof bytes);
             i += 8;
             w += 8;
@@ -430,7 +430,7 @@ Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room) {
             break;
         }
         size_t units = 1;
-        const size_t length = sequenceLength(text, i, units);
+        const size_t length = SequenceLength(text, i, units);
         if (w + length > room) {
             break;
         }
@@ -447,7 +447,7 @@ Utf8Encoding encodeUtf8Into(std::u16string_view text, char* out, size_t room) {
     return {i, w};
 }
 
-size_t utf8Length(std::u16string_view text) {
+size_t Utf8Length(std::u16string_view text) {
     size_t bytes = 0;
     size_t i = 0;
     while (i < text.size()) {
@@ -465,22 +465,22 @@ size_t utf8Length(std::u16string_view text) {
             break;
         }
         size_t units = 1;
-        bytes += sequenceLength(text, i, units);
+        bytes += SequenceLength(text, i, units);
         i += units;
     }
     return bytes;
 }
 
-std::string encodeUtf8(std::u16string_view text) {
-    std::string bytes(utf8Length(text), '\0');
-    encodeUtf8Into(text, bytes.data(), bytes.size());
+std::string EncodeUtf8(std::u16string_view text) {
+    std::string bytes(Utf8Length(text), '\0');
+    EncodeUtf8Into(text, bytes.data(), bytes.size());
     return bytes;
 }
 
 namespace detail {
 
-std::u16string decodeUtf8(std::string_view bytes) {
-    return decodeUtf8Text(bytes, false).text;
+std::u16string DecodeUtf8(std::string_view bytes) {
+    return DecodeUtf8Text(bytes, false).text;
 }
 
 }  // namespace detail

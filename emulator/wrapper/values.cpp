@@ -7,18 +7,18 @@
 
 namespace emu {
 
-const FMFixPt& numberForm(const FMData& data) {
+const FMFixPt& NumberForm(const FMData& data) {
     // Threads may ask for the number of one value at once; the first reads it.
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     if (data.numberPending) {
-        data.number = fixFromText(data.text.units);
+        data.number = FixFromText(data.text.units);
         data.numberPending = false;
     }
     return data.number;
 }
 
-void setText(FMData& data, std::u16string text, std::string localeTag) {
+void SetText(FMData& data, std::u16string text, std::string localeTag) {
     data.type = emu::kTypeText;
     data.number = FMFixPt{};
     data.numberPending = true;
@@ -26,8 +26,8 @@ void setText(FMData& data, std::u16string text, std::string localeTag) {
     data.locale.tag = std::move(localeTag);
 }
 
-void setNumber(FMData& data, const FMFixPt& value, std::string localeTag) {
-    const std::string digits = fixToString(value);
+void SetNumber(FMData& data, const FMFixPt& value, std::string localeTag) {
+    const std::string digits = FixToString(value);
     data.type = emu::kTypeNumber;
     data.number = value;
     data.numberPending = false;
@@ -35,15 +35,15 @@ void setNumber(FMData& data, const FMFixPt& value, std::string localeTag) {
     data.locale.tag = std::move(localeTag);
 }
 
-FMData makeText(std::u16string text, std::string localeTag) {
+FMData MakeText(std::u16string text, std::string localeTag) {
     FMData data;
-    setText(data, std::move(text), std::move(localeTag));
+    SetText(data, std::move(text), std::move(localeTag));
     return data;
 }
 
-FMData makeNumber(const FMFixPt& value, std::string localeTag) {
+FMData MakeNumber(const FMFixPt& value, std::string localeTag) {
     FMData data;
-    setNumber(data, value, std::move(localeTag));
+    SetNumber(data, value, std::move(localeTag));
     return data;
 }
 

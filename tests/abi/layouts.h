@@ -18,8 +18,8 @@ struct Layouts {
     size_t errVersion, errCode, errSize;
 };
 
-Layouts hostLayouts();
-Layouts pluginLayouts();
+Layouts HostLayouts();
+Layouts PluginLayouts();
 
 }  // namespace abi_testing
 

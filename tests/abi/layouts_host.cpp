@@ -4,7 +4,7 @@
 
 namespace abi_testing {
 
-Layouts hostLayouts() {
+Layouts HostLayouts() {
     return {ABI_RECORD_LAYOUT(FMXHostCallWin64),
             ABI_RECORD_LAYOUT(FMXHostCallLp64),
             ABI_RECORD_LAYOUT(FMX_ExternCallStruct),

@@ -4,7 +4,7 @@
 
 namespace abi_testing {
 
-Layouts pluginLayouts() {
+Layouts PluginLayouts() {
     return {ABI_RECORD_LAYOUT(fmx_ExternCallWin64),
             ABI_RECORD_LAYOUT(fmx_ExternCallLp64),
             ABI_RECORD_LAYOUT(FMX_ExternCallStruct),

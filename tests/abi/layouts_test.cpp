@@ -18,7 +18,7 @@ constexpr RecordLayout kNative = kWin64;
 constexpr RecordLayout kNative = kLp64;
 #endif
 
-void expectRecord(const RecordLayout& got, const RecordLayout& want, const char* what) {
+void ExpectRecord(const RecordLayout& got, const RecordLayout& want, const char* what) {
     const size_t* g = &got.extnVersion;
     const size_t* w = &want.extnVersion;
     for (size_t i = 0; i < sizeof(RecordLayout) / sizeof(size_t); ++i) {
@@ -26,22 +26,22 @@ void expectRecord(const RecordLayout& got, const RecordLayout& want, const char*
     }
 }
 
-void expectSdk(const Layouts& side, const char* name) {
+void ExpectSdk(const Layouts& side, const char* name) {
     SCOPED_TRACE(name);
-    expectRecord(side.win64, kWin64, "Windows x64 record");
-    expectRecord(side.lp64, kLp64, "64-bit Linux and macOS record");
-    expectRecord(side.native, kNative, "this platform's record");
+    ExpectRecord(side.win64, kWin64, "Windows x64 record");
+    ExpectRecord(side.lp64, kLp64, "64-bit Linux and macOS record");
+    ExpectRecord(side.native, kNative, "this platform's record");
     EXPECT_EQ(side.errVersion, 0u);
     EXPECT_EQ(side.errCode, 4u);
     EXPECT_EQ(side.errSize, 8u);
 }
 
 TEST(Layouts, TheHostSideHasTheSdkLayouts) {
-    expectSdk(abi_testing::hostLayouts(), "host");
+    ExpectSdk(abi_testing::HostLayouts(), "host");
 }
 
 TEST(Layouts, ThePluginSideHasTheSdkLayouts) {
-    expectSdk(abi_testing::pluginLayouts(), "plug-in");
+    ExpectSdk(abi_testing::PluginLayouts(), "plug-in");
 }
 
 }  // namespace

@@ -42,16 +42,16 @@ protected:
         const std::string path = PluginPath();
         if (!std::filesystem::exists(path))
             GTEST_SKIP() << "no plug-in at " << path;
-        emu::resetRegistry();
-        module_ = emu::loader::Module::open(path);
-        entry_ = reinterpret_cast<Entry>(module_.symbol("FMExternCallProc"));
+        emu::ResetRegistry();
+        module_ = emu::loader::Module::Open(path);
+        entry_ = reinterpret_cast<Entry>(module_.Symbol("FMExternCallProc"));
         ASSERT_NE(entry_, nullptr);
     }
     void TearDown() override {
         if (started_)
             Send(Message(kFMXT_Shutdown));
         module_ = emu::loader::Module();
-        emu::resetRegistry();
+        emu::ResetRegistry();
     }
 
     // A record as a host fills it: every field the host always sets, the
@@ -61,14 +61,14 @@ protected:
         RawRecord r;
         const testing_support::RecordLayout& at = r.layout();
         r.put<int16_t>(at.extnVersion, extVersion_);
-        r.setUnusedId(-1);
+        r.SetUnusedId(-1);
         r.put(at.entryPoint, AddressOf(reinterpret_cast<const void*>(entry_)));
         r.put<uint8_t>(at.whichCall, code);
         r.put<uint8_t>(at.unsafeCalls, unsafe ? 1 : 0);
         r.put(at.parm1, parm1);
         r.put(at.parm2, parm2);
         r.put(at.parm3, parm3);
-        r.put(at.instanceId, AddressOf(module_.handle()));
+        r.put(at.instanceId, AddressOf(module_.Handle()));
         r.put(at.result, result);
         return r;
     }
@@ -118,7 +118,7 @@ protected:
 
 TEST_F(HandBuiltRecords, InitGetStringIdleAndShutdownAreAnswered) {
     EXPECT_EQ(Init(57, 1, u"Pro 21.1.1"), 57);
-    EXPECT_EQ(emu::registeredCount(), 24);
+    EXPECT_EQ(emu::RegisteredCount(), 24);
 
     struct Row {
         uint8_t id;
@@ -140,13 +140,13 @@ TEST_F(HandBuiltRecords, InitGetStringIdleAndShutdownAreAnswered) {
     const RawRecord shutdown = Message(kFMXT_Shutdown);
     EXPECT_EQ(Send(shutdown).bytes(), shutdown.bytes());
     started_ = false;
-    EXPECT_EQ(emu::registeredCount(), 0);
+    EXPECT_EQ(emu::RegisteredCount(), 0);
 }
 
 TEST_F(HandBuiltRecords, RefusedInitAnswersMinusOneInTheWholeResult) {
     for (const int16_t version : {int16_t{49}, int16_t{256}}) {
         EXPECT_EQ(Init(version, 1, u"Pro 21.1.1"), -1) << version;
-        EXPECT_EQ(emu::registeredCount(), 0) << version;
+        EXPECT_EQ(emu::RegisteredCount(), 0) << version;
     }
 }
 
@@ -176,25 +176,25 @@ public:
 
     int64_t Open(const char16_t* separator, const char16_t* first, const char16_t* second) {
         Call(u"Zelvo_SumTextStart",
-             {emu::makeText(separator, "en_US"), emu::makeNumber(emu::fixFromInt(1), "en_US")});
-        Call(u"Zelvo_SumTextCalc", {emu::makeText(first, "en_US")});
-        return emu::fixTruncate(
-            Call(u"Zelvo_SumTextCalc", {emu::makeText(second, "en_US")}).result.number);
+             {emu::MakeText(separator, "en_US"), emu::MakeNumber(emu::FixFromInt(1), "en_US")});
+        Call(u"Zelvo_SumTextCalc", {emu::MakeText(first, "en_US")});
+        return emu::FixTruncate(
+            Call(u"Zelvo_SumTextCalc", {emu::MakeText(second, "en_US")}).result.number);
     }
     // The result call's text, or "(not set)".
     std::u16string Result(int64_t run) {
         const emu::calc::CallOutcome out =
             Call(u"Zelvo_SumTextResult",
-                 {emu::makeText(emu::decodeBytes(std::to_string(run), kFmxEncUtf8), "en_US")});
+                 {emu::MakeText(emu::DecodeBytes(std::to_string(run), kFmxEncUtf8), "en_US")});
         return out.set ? out.result.text.units : u"(not set)";
     }
 
 private:
     emu::calc::CallOutcome Call(std::u16string_view name, std::vector<FMData> params) {
-        const std::vector<emu::FunctionEntry> found = emu::findFunctions(name);
+        const std::vector<emu::FunctionEntry> found = emu::FindFunctions(name);
         EXPECT_FALSE(found.empty());
         const emu::FunctionEntry f = found.empty() ? emu::FunctionEntry{} : found.back();
-        return emu::calc::callFunction(f.callback, f.id, &env_, std::move(params), "en_US");
+        return emu::calc::CallFunction(f.callback, f.id, &env_, std::move(params), "en_US");
     }
     FMExprEnv env_;
 };
@@ -213,9 +213,9 @@ TEST_F(HandBuiltRecords, SessionShutdownDropsThatSessionsSumText) {
     Send(Message(kFMXT_FileShutdown, 0, kSessionA, 1));
     EXPECT_EQ(a.Result(runA), u"a1, a2") << "cached";
 
-    const int64_t live = emu::liveObjects();
+    const int64_t live = emu::LiveObjects();
     Send(Message(kFMXT_SessionShutdown, 0, kSessionA));
-    EXPECT_LT(emu::liveObjects(), live) << "the session's texts are deleted";
+    EXPECT_LT(emu::LiveObjects(), live) << "the session's texts are deleted";
     EXPECT_EQ(a.Result(runA), u"(not set)") << "nothing cached any more";
     EXPECT_EQ(b.Result(runB), u"b1; b2") << "the other session keeps its cache";
 }

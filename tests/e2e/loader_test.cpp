@@ -25,22 +25,22 @@ using emu::loader::Plugin;
 class LoadedFixture : public testing::Test {
 protected:
     void SetUp() override {
-        emu::resetRegistry();
-        plugin_.emplace(Plugin::load(FIXTURE_PLUGIN));
+        emu::ResetRegistry();
+        plugin_.emplace(Plugin::Load(FIXTURE_PLUGIN));
     }
     void TearDown() override {
         if (started_) {
-            plugin_->shutdown();
+            plugin_->Shutdown();
         }
         plugin_.reset();
-        emu::resetRegistry();
+        emu::ResetRegistry();
     }
-    int64_t start(int16_t extVersion = 57) {
+    int64_t Start(int16_t extVersion = 57) {
         started_ = true;
-        return plugin_->init(extVersion, 1, u"Pro 21.1.1");
+        return plugin_->Init(extVersion, 1, u"Pro 21.1.1");
     }
-    emu::FunctionEntry function(std::u16string_view name, size_t args) {
-        for (const emu::FunctionEntry& f : emu::findFunctions(name)) {
+    emu::FunctionEntry Function(std::u16string_view name, size_t args) {
+        for (const emu::FunctionEntry& f : emu::FindFunctions(name)) {
             if (static_cast<int>(args) >= f.minArgs && static_cast<int>(args) <= f.maxArgs) {
                 return f;
             }
@@ -54,24 +54,24 @@ protected:
 };
 
 TEST(Loader, FileWithoutEntryPointOrMissingIsALoadError) {
-    EXPECT_THROW(Plugin::load("/nonexistent/Nothing.fmx"), emu::loader::LoadError);
+    EXPECT_THROW(Plugin::Load("/nonexistent/Nothing.fmx"), emu::loader::LoadError);
     // The host library is a loadable file without FMExternCallProc.
-    EXPECT_THROW(Plugin::load(HOST_LIBRARY), emu::loader::LoadError);
+    EXPECT_THROW(Plugin::Load(HOST_LIBRARY), emu::loader::LoadError);
 }
 
 TEST_F(LoadedFixture, InitAnswerAndRegistrationsAsTheHostSeesThem) {
-    EXPECT_EQ(start(), 57);
-    EXPECT_EQ(emu::registeredCount(), 9);
-    EXPECT_EQ(emu::findFunctions(u"TEST_OVER").size(), 2u);
-    plugin_->shutdown();
+    EXPECT_EQ(Start(), 57);
+    EXPECT_EQ(emu::RegisteredCount(), 9);
+    EXPECT_EQ(emu::FindFunctions(u"TEST_OVER").size(), 2u);
+    plugin_->Shutdown();
     started_ = false;
-    EXPECT_EQ(emu::registeredCount(), 0);
+    EXPECT_EQ(emu::RegisteredCount(), 0);
 }
 
 TEST_F(LoadedFixture, RefusedInitIsAnsweredMinusOneSignExtended) {
-    EXPECT_EQ(start(49), -1);
+    EXPECT_EQ(Start(49), -1);
     started_ = false;
-    EXPECT_EQ(emu::registeredCount(), 0);
+    EXPECT_EQ(emu::RegisteredCount(), 0);
 }
 
 TEST_F(LoadedFixture, GetStringWritesWithinTheAnnouncedSize) {
@@ -90,13 +90,13 @@ TEST_F(LoadedFixture, GetStringWritesWithinTheAnnouncedSize) {
     // Filled, not zeroed, so that a missing terminator shows.
     for (const Row& r : rows) {
         const emu::loader::StringAnswer answer =
-            plugin_->getString(r.id, r.size, emu::loader::kBufferSentinel);
+            plugin_->GetString(r.id, r.size, emu::loader::kBufferSentinel);
         EXPECT_EQ(answer.text, r.text) << int(r.id) << "/" << r.size;
-        EXPECT_FALSE(answer.overran()) << int(r.id) << "/" << r.size;
+        EXPECT_FALSE(answer.Overran()) << int(r.id) << "/" << r.size;
         EXPECT_EQ(answer.buffer.size(), r.size + 1u);
     }
     // As the host hands it over: zeroed, every unit past the text included.
-    const emu::loader::StringAnswer zeroed = plugin_->getString(128, 40);
+    const emu::loader::StringAnswer zeroed = plugin_->GetString(128, 40);
     EXPECT_EQ(zeroed.text, u"Test Fixture Plug-In");
     EXPECT_TRUE(std::all_of(zeroed.buffer.begin() + 20, zeroed.buffer.end(),
                             [](fmx_unichar u) { return u == 0; }));
@@ -118,8 +118,8 @@ TEST(Loader, OptionsStringDecidesTheMessages) {
         {u"AB", 0, false, false, false, false},
     };
     for (const Row& r : rows) {
-        const MessageOptions o = MessageOptions::parse(r.options);
-        const std::string name = emu::encodeUtf8(r.options);
+        const MessageOptions o = MessageOptions::Parse(r.options);
+        const std::string name = emu::EncodeUtf8(r.options);
         EXPECT_EQ(o.pluginId, r.id) << name;
         EXPECT_EQ(o.preferences, r.preferences) << name;
         EXPECT_EQ(o.initAndShutdown, r.initAndShutdown) << name;
@@ -131,64 +131,64 @@ TEST(Loader, OptionsStringDecidesTheMessages) {
 // The record's callbacks without a plug-in: requests queue in order until
 // taken; the current environment is the running session's.
 TEST(Loader, RecordCallbacksQueueScriptsAndHandOverTheEnvironment) {
-    emu::loader::takeScriptRequests();
+    emu::loader::TakeScriptRequests();
     FMText file, script;
     file.units = u"Invoices";
     script.units = u"Print";
-    const FMData parameter = emu::makeText(u"p", "en_US");
-    EXPECT_EQ(emu::loader::startScript(&file, &script, emu::loader::kScriptPause, &parameter), 0);
-    EXPECT_EQ(emu::loader::startScript(nullptr, &script, 7, nullptr), 0);
-    EXPECT_NE(emu::loader::startScript(&file, nullptr, 0, nullptr), 0);
-    const std::vector<emu::loader::ScriptRequest> got = emu::loader::takeScriptRequests();
+    const FMData parameter = emu::MakeText(u"p", "en_US");
+    EXPECT_EQ(emu::loader::StartScript(&file, &script, emu::loader::kScriptPause, &parameter), 0);
+    EXPECT_EQ(emu::loader::StartScript(nullptr, &script, 7, nullptr), 0);
+    EXPECT_NE(emu::loader::StartScript(&file, nullptr, 0, nullptr), 0);
+    const std::vector<emu::loader::ScriptRequest> got = emu::loader::TakeScriptRequests();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].file, u"Invoices");
     EXPECT_EQ(got[0].script, u"Print");
-    EXPECT_EQ(emu::loader::controlName(got[0].control), "pause");
+    EXPECT_EQ(emu::loader::ControlName(got[0].control), "pause");
     EXPECT_EQ(got[0].parameter.text.units, u"p");
     EXPECT_EQ(got[1].file, u"");
-    EXPECT_EQ(emu::loader::controlName(got[1].control), "7");
-    EXPECT_TRUE(emu::loader::takeScriptRequests().empty());
+    EXPECT_EQ(emu::loader::ControlName(got[1].control), "7");
+    EXPECT_TRUE(emu::loader::TakeScriptRequests().empty());
 
     FMExprEnv env;
     {
-        const Plugin plugin = Plugin::load(FIXTURE_PLUGIN);
-        EXPECT_EQ(emu::loader::currentEnvironment(&env), 0);
-        EXPECT_EQ(env.sessionId, plugin.env().sessionId);
+        const Plugin plugin = Plugin::Load(FIXTURE_PLUGIN);
+        EXPECT_EQ(emu::loader::CurrentEnvironment(&env), 0);
+        EXPECT_EQ(env.sessionId, plugin.Env().sessionId);
         // Read by value: the record is packed, so a reference to the field
         // (as EXPECT_EQ takes its arguments) would be misaligned.
-        const auto startScript = plugin.record()->cStartScript;
-        EXPECT_EQ(startScript, &emu::loader::startScript);
+        const auto startScript = plugin.Record()->cStartScript;
+        EXPECT_EQ(startScript, &emu::loader::StartScript);
     }
-    EXPECT_NE(emu::loader::currentEnvironment(&env), 0) << "no session is running";
-    EXPECT_NE(emu::loader::currentEnvironment(nullptr), 0);
+    EXPECT_NE(emu::loader::CurrentEnvironment(&env), 0) << "no session is running";
+    EXPECT_NE(emu::loader::CurrentEnvironment(nullptr), 0);
 }
 
 TEST_F(LoadedFixture, CallHelperGivesErrorSetAndResult) {
-    start();
-    const emu::FunctionEntry echo = function(u"Test_Echo", 2);
+    Start();
+    const emu::FunctionEntry echo = Function(u"Test_Echo", 2);
     std::vector<FMData> params;
-    params.push_back(emu::makeText(u"a", "de_DE"));
-    params.push_back(emu::makeNumber(emu::fixFromInt(7), "en_US"));
-    emu::calc::CallOutcome out = emu::calc::callFunction(echo.callback, echo.id, &plugin_->env(),
+    params.push_back(emu::MakeText(u"a", "de_DE"));
+    params.push_back(emu::MakeNumber(emu::FixFromInt(7), "en_US"));
+    emu::calc::CallOutcome out = emu::calc::CallFunction(echo.callback, echo.id, &plugin_->Env(),
                                                          std::move(params), "fr_FR");
     EXPECT_EQ(out.error, 0);
     EXPECT_TRUE(out.set);
     EXPECT_EQ(out.result.text.units, u"a7");
     EXPECT_EQ(out.result.locale.tag, "de_DE");
 
-    const emu::FunctionEntry noSet = function(u"Test_NoSet", 0);
-    out = emu::calc::callFunction(noSet.callback, noSet.id, &plugin_->env(), {}, "fr_FR");
+    const emu::FunctionEntry noSet = Function(u"Test_NoSet", 0);
+    out = emu::calc::CallFunction(noSet.callback, noSet.id, &plugin_->Env(), {}, "fr_FR");
     EXPECT_EQ(out.error, 0);
     EXPECT_FALSE(out.set);  // the result stays as the host made it
     EXPECT_EQ(out.result.type, kFmxTypeText);
     EXPECT_EQ(out.result.text.units, u"");
     EXPECT_EQ(out.result.locale.tag, "fr_FR");
 
-    const emu::FunctionEntry fail = function(u"Test_Fail", 1);
+    const emu::FunctionEntry fail = Function(u"Test_Fail", 1);
     std::vector<FMData> code;
-    code.push_back(emu::makeNumber(emu::fixFromInt(-4), "en_US"));
+    code.push_back(emu::MakeNumber(emu::FixFromInt(-4), "en_US"));
     out =
-        emu::calc::callFunction(fail.callback, fail.id, &plugin_->env(), std::move(code), "en_US");
+        emu::calc::CallFunction(fail.callback, fail.id, &plugin_->Env(), std::move(code), "en_US");
     EXPECT_EQ(out.error, -4);
     EXPECT_FALSE(out.set);
 }
@@ -196,13 +196,13 @@ TEST_F(LoadedFixture, CallHelperGivesErrorSetAndResult) {
 // The record the fixture received last, read at the platform's offsets
 // without the struct the loader builds it with.
 const emu::loader::Module& Fixture() {
-    static const emu::loader::Module fixture = emu::loader::Module::open(FIXTURE_PLUGIN);
+    static const emu::loader::Module fixture = emu::loader::Module::Open(FIXTURE_PLUGIN);
     return fixture;
 }
 
 testing_support::RawRecord LastRecord() {
     using Copy = void (*)(unsigned char*, size_t);
-    const auto copy = reinterpret_cast<Copy>(Fixture().symbol("FixtureLastRecord"));
+    const auto copy = reinterpret_cast<Copy>(Fixture().Symbol("FixtureLastRecord"));
     testing_support::RawRecord record;
     if (copy == nullptr) {
         ADD_FAILURE() << "the fixture lacks FixtureLastRecord";
@@ -213,9 +213,9 @@ testing_support::RawRecord LastRecord() {
 }
 
 TEST_F(LoadedFixture, MessagesCarryTheirParametersInThePlatformsLayout) {
-    start();
-    const uint64_t session = plugin_->env().sessionId;
-    const uint64_t file = plugin_->fileId();
+    Start();
+    const uint64_t session = plugin_->Env().sessionId;
+    const uint64_t file = plugin_->FileId();
     EXPECT_NE(session, 0u);
     EXPECT_NE(file, 0u);
     EXPECT_NE(file, session);
@@ -226,11 +226,11 @@ TEST_F(LoadedFixture, MessagesCarryTheirParametersInThePlatformsLayout) {
         uint64_t parm2, parm3;
     };
     const std::vector<Row> rows = {
-        {"idle", [&] { plugin_->idle(2); }, kFMXT_Idle, 2, session, 0},
-        {"session shutdown", [&] { plugin_->sessionShutdown(); }, kFMXT_SessionShutdown, 0, session,
+        {"idle", [&] { plugin_->Idle(2); }, kFMXT_Idle, 2, session, 0},
+        {"session shutdown", [&] { plugin_->SessionShutdown(); }, kFMXT_SessionShutdown, 0, session,
          0},
-        {"file shutdown", [&] { plugin_->fileShutdown(); }, kFMXT_FileShutdown, 0, session, file},
-        {"preferences", [&] { plugin_->preferences(); }, kFMXT_DoAppPreferences, 0, 0, 0},
+        {"file shutdown", [&] { plugin_->FileShutdown(); }, kFMXT_FileShutdown, 0, session, file},
+        {"preferences", [&] { plugin_->Preferences(); }, kFMXT_DoAppPreferences, 0, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -238,25 +238,25 @@ TEST_F(LoadedFixture, MessagesCarryTheirParametersInThePlatformsLayout) {
         const testing_support::RawRecord r = LastRecord();
         const testing_support::RecordLayout& at = r.layout();
         EXPECT_EQ(r.get<int16_t>(at.extnVersion), 57);
-        EXPECT_EQ(r.unusedId(), -1);
-        EXPECT_EQ(r.get<void*>(at.entryPoint), Fixture().symbol("FMExternCallProc"));
+        EXPECT_EQ(r.UnusedId(), -1);
+        EXPECT_EQ(r.get<void*>(at.entryPoint), Fixture().Symbol("FMExternCallProc"));
         EXPECT_EQ(r.get<uint8_t>(at.unusedFlag), 0);
         EXPECT_EQ(r.get<uint8_t>(at.whichCall), row.code);
         EXPECT_EQ(r.get<uint8_t>(at.unsafeCalls), 0) << "sent on the loading thread";
         EXPECT_EQ(r.get<uint8_t>(at.parm1), row.parm1);
         EXPECT_EQ(r.get<uint64_t>(at.parm2), row.parm2);
         EXPECT_EQ(r.get<uint64_t>(at.parm3), row.parm3);
-        EXPECT_EQ(r.get<void*>(at.instanceId), plugin_->instance());
+        EXPECT_EQ(r.get<void*>(at.instanceId), plugin_->Instance());
     }
 }
 
 TEST_F(LoadedFixture, MessagesFromAnotherThreadAreMarkedUnsafe) {
-    start();
-    std::thread([&] { plugin_->idle(0); }).join();
+    Start();
+    std::thread([&] { plugin_->Idle(0); }).join();
     const testing_support::RawRecord r = LastRecord();
     EXPECT_EQ(r.get<uint8_t>(r.layout().whichCall), kFMXT_Idle);
     EXPECT_EQ(r.get<uint8_t>(r.layout().unsafeCalls), 1);
-    plugin_->idle(0);
+    plugin_->Idle(0);
     EXPECT_EQ(LastRecord().get<uint8_t>(r.layout().unsafeCalls), 0);
 }
 
@@ -276,11 +276,11 @@ Evaluated Evaluate(const FMExprEnv& env, std::u16string_view expression) {
     data.text.units = u"stale";
     const fmx_errcode answer = FM_ExprEnv_Evaluate(&env, &source, &data, &e);
     EXPECT_EQ(e.code, 0);
-    return {answer, data.type, emu::calc::textOf(data)};
+    return {answer, data.type, emu::calc::TextOf(data)};
 }
 
 TEST_F(LoadedFixture, EvaluateAnswersValuesAndSyntaxErrors) {
-    start();
+    Start();
     struct Row {
         std::u16string expr;
         fmx_errcode answer;
@@ -299,22 +299,22 @@ TEST_F(LoadedFixture, EvaluateAnswersValuesAndSyntaxErrors) {
         {u"Test_Fail ( 9 )", 9, kFmxTypeInvalid, u""},
     };
     for (const Row& r : rows) {
-        const Evaluated got = Evaluate(plugin_->env(), r.expr);
-        EXPECT_EQ(got.answer, r.answer) << emu::encodeUtf8(r.expr);
-        EXPECT_EQ(got.type, r.type) << emu::encodeUtf8(r.expr);
-        EXPECT_EQ(got.text, r.text) << emu::encodeUtf8(r.expr);
+        const Evaluated got = Evaluate(plugin_->Env(), r.expr);
+        EXPECT_EQ(got.answer, r.answer) << emu::EncodeUtf8(r.expr);
+        EXPECT_EQ(got.type, r.type) << emu::EncodeUtf8(r.expr);
+        EXPECT_EQ(got.text, r.text) << emu::EncodeUtf8(r.expr);
     }
 }
 
 TEST_F(LoadedFixture, EvaluateIsSafeFromManyThreads) {
-    start();
+    Start();
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 500; ++i) {
-                const Evaluated lt = Evaluate(plugin_->env(), uR"("apple" < "banana")");
-                const Evaluated gt = Evaluate(plugin_->env(), uR"(Test_Echo ( "b" ) > "a")");
+                const Evaluated lt = Evaluate(plugin_->Env(), uR"("apple" < "banana")");
+                const Evaluated gt = Evaluate(plugin_->Env(), uR"(Test_Echo ( "b" ) > "a")");
                 if (lt.text != u"1" || gt.text != u"1") {
                     ++wrong;
                 }

@@ -118,27 +118,27 @@ TEST(SdkStylePlugin, MessagesFollowTheOptionsAndTheInitAnswer) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
-        emu::resetRegistry();
-        emu::loader::Plugin plugin = emu::loader::Plugin::load(r.path);
+        emu::ResetRegistry();
+        emu::loader::Plugin plugin = emu::loader::Plugin::Load(r.path);
         using Count = int (*)(int);
         const auto count =
-            reinterpret_cast<Count>(emu::loader::Module::open(r.path).symbol("tplg_messages"));
+            reinterpret_cast<Count>(emu::loader::Module::Open(r.path).Symbol("tplg_messages"));
         ASSERT_NE(count, nullptr);
-        plugin.init(57, 1, u"Pro 21.1.1");
-        plugin.idle(0);
-        plugin.idle(1);
-        plugin.preferences();
-        plugin.sessionShutdown();
-        plugin.fileShutdown();
-        plugin.shutdown();
-        plugin.shutdown();  // once only
+        plugin.Init(57, 1, u"Pro 21.1.1");
+        plugin.Idle(0);
+        plugin.Idle(1);
+        plugin.Preferences();
+        plugin.SessionShutdown();
+        plugin.FileShutdown();
+        plugin.Shutdown();
+        plugin.Shutdown();  // once only
         EXPECT_EQ(count(kFMXT_Init), 1);
         EXPECT_EQ(count(kFMXT_Idle), r.idles);
         EXPECT_EQ(count(kFMXT_Shutdown), r.shutdowns);
         EXPECT_EQ(count(kFMXT_DoAppPreferences), r.preferences);
         EXPECT_EQ(count(kFMXT_SessionShutdown) + count(kFMXT_FileShutdown), 0);
     }
-    emu::resetRegistry();
+    emu::ResetRegistry();
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ public:
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }
-    std::string str() const { return path_.string(); }
-    const TempPath& write(const std::string& content) const {
+    std::string Str() const { return path_.string(); }
+    const TempPath& Write(const std::string& content) const {
         std::ofstream(path_, std::ios::binary) << content;
         return *this;
     }
@@ -70,15 +70,15 @@ class VarFileText : public testing::TestWithParam<TextCase> {};
 TEST_P(VarFileText, BecomesTheVariableWithAWarningForBadBytes) {
     const TextCase& c = GetParam();
     TempPath file;
-    file.write(c.content);
-    const QuarnRun run = RunQuarn(Eval({"--json", "--var-file", "v=" + file.str(), "$v"}));
+    file.Write(c.content);
+    const QuarnRun run = RunQuarn(Eval({"--json", "--var-file", "v=" + file.Str(), "$v"}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\"text\":\"" + c.jsonText + "\""), std::string::npos) << run.out;
     if (c.warningOffset < 0) {
         EXPECT_EQ(run.err, "");
         return;
     }
-    const std::string start = "quarn: warning: --var-file v=" + file.str() + ": \"" + file.str() +
+    const std::string start = "quarn: warning: --var-file v=" + file.Str() + ": \"" + file.Str() +
                               "\" is not valid UTF-8";
     EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
     EXPECT_NE(run.err.find("byte offset " + std::to_string(c.warningOffset) + " "),
@@ -115,8 +115,8 @@ TEST(VarFile, LargeTextComesBackByteForByte) {
                    std::string(static_cast<size_t>(i % 7), 'x') + "\n";
     }
     TempPath file;
-    file.write(content);
-    const QuarnRun run = RunQuarn(Eval({"--var-file", "v=" + file.str(), "$v"}));
+    file.Write(content);
+    const QuarnRun run = RunQuarn(Eval({"--var-file", "v=" + file.Str(), "$v"}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.out == content + "\n") << "output differs from the file";
 }
@@ -142,18 +142,18 @@ void ExpectRefused(const Refusal& r) {
 
 TEST(VarFile, UnreadableFilesStopQuarnWithTheReason) {
     TempPath folder;
-    fs::create_directory(folder.str());
+    fs::create_directory(folder.Str());
     TempPath missing;
     // Larger than the 1 GiB cap without taking the disk space: a sparse file.
     TempPath huge;
-    huge.write("");
-    fs::resize_file(huge.str(), (uintmax_t{1} << 30) + 1);
+    huge.Write("");
+    fs::resize_file(huge.Str(), (uintmax_t{1} << 30) + 1);
 
     std::vector<Refusal> refusals = {
-        {folder.str(), "is a directory"},
-        {missing.str(),
-         std::string("cannot read \"") + missing.str() + "\": " + std::strerror(ENOENT)},
-        {huge.str(), "is larger than 1 GiB (1073741824 bytes)"},
+        {folder.Str(), "is a directory"},
+        {missing.Str(),
+         std::string("cannot read \"") + missing.Str() + "\": " + std::strerror(ENOENT)},
+        {huge.Str(), "is larger than 1 GiB (1073741824 bytes)"},
     };
     if (fs::exists("/dev/zero")) {
         refusals.push_back({"/dev/zero", "is neither a regular file nor a pipe"});
@@ -171,9 +171,9 @@ TEST(VarFile, UnreadableFilesStopQuarnWithTheReason) {
 // number read from it.
 TEST(Variables, EveryReadingSeesTheWholeText) {
     TempPath file;
-    file.write("x 42\n");
+    file.Write("x 42\n");
     const QuarnRun run = RunQuarn(
-        Eval({"--var-file", "f=" + file.str(), "--var", "g=7", "Length ( $f )", "$F & \"|\" & $f",
+        Eval({"--var-file", "f=" + file.Str(), "--var", "g=7", "Length ( $f )", "$F & \"|\" & $f",
               "Test_Fail ( 7 )", "Test_Number ( $f )", "Test_Echo ( $f ; $g )", "$g"}));
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out, "5\nx 42\n|x 42\n\n?\n42\nx 42\n7\n7\n");

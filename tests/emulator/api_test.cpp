@@ -14,7 +14,7 @@
 namespace {
 
 using emutest::Err;
-using emutest::newText;
+using emutest::NewText;
 
 template <class T, void (*Delete)(T*, fmx_err*)>
 struct Deleter {
@@ -37,28 +37,28 @@ using Rows = Own<FMRowVect, FM_RowVect_Delete>;
 using Env = Own<FMExprEnv, FM_ExprEnv_Delete>;
 using Fix = Own<FMFixPt, FM_FixPt_Delete>;
 
-Moment date(int16_t year, int16_t month, int16_t day) {
+Moment Date(int16_t year, int16_t month, int16_t day) {
     Err e;
     Moment d(FM_DateTime_Constructor1(&e));
     EXPECT_EQ(FM_DateTime_SetNormalizedDate1(d.get(), month, day, year, &e), 0);
     return d;
 }
 
-Fix fix(const char16_t* decimal, int precision = 16) {
+Fix MakeFix(const char16_t* decimal, int precision = 16) {
     Err e;
     Fix f(FM_FixPt_Constructor1(0, precision, &e));
-    f->raw = emu::fixFromText(decimal).raw;
+    f->raw = emu::FixFromText(decimal).raw;
     return f;
 }
 
-std::u16string textOf(const FMData* d) {
+std::u16string TextOf(const FMData* d) {
     Err e;
     return FM_Data_GetAsText(d, &e)->units;
 }
 
 class Api : public testing::Test {
 protected:
-    void SetUp() override { emutest::resetHost(); }
+    void SetUp() override { emutest::ResetHost(); }
     Err e;
 };
 
@@ -84,16 +84,16 @@ TEST_F(Api, QuadCharHoldsFourCharactersInOrder) {
 }
 
 TEST_F(Api, LocalesComeFromTheSessionOrTheLanguage) {
-    const int64_t live = emu::liveObjects();
+    const int64_t live = emu::LiveObjects();
     Loc system(FM_Locale_Constructor1(1, &e));
-    EXPECT_EQ(system->tag, emu::calc::sessionLocale());
+    EXPECT_EQ(system->tag, emu::calc::SessionLocale());
     Loc german(FM_Locale_Constructor1(25, &e));
     EXPECT_EQ(german->tag, "de_DE");
     Loc copy(FM_Locale_Constructor2(german.get(), &e));
     EXPECT_EQ(copy->tag, "de_DE");
-    EXPECT_EQ(emu::liveObjects(), live + 3);
+    EXPECT_EQ(emu::LiveObjects(), live + 3);
     copy.reset();
-    EXPECT_EQ(emu::liveObjects(), live + 2);
+    EXPECT_EQ(emu::LiveObjects(), live + 2);
 }
 
 struct DateCase {
@@ -125,14 +125,14 @@ TEST_F(Api, NormalisedDatesCarryOverAndStayInFileMakersRange) {
 }
 
 TEST_F(Api, CalendarQuestions) {
-    auto monday = date(2026, 12, 14);
+    auto monday = Date(2026, 12, 14);
     EXPECT_EQ(FM_DateTime_DayOfWeek(monday.get(), &e), 2);  // 1 is Sunday
-    EXPECT_EQ(FM_DateTime_DayOfYear(date(2024, 12, 31).get(), &e), 366);
-    EXPECT_EQ(FM_DateTime_WeekOfYear(date(2026, 1, 1).get(), &e), 1);
-    EXPECT_EQ(FM_DateTime_WeekOfYear(date(2026, 1, 4).get(), &e), 2);  // a Sunday starts week 2
-    EXPECT_TRUE(FM_DateTime_IsLeapYear(date(2000, 3, 1).get(), &e));
-    EXPECT_FALSE(FM_DateTime_IsLeapYear(date(1900, 3, 1).get(), &e));
-    EXPECT_EQ(FM_DateTime_GetDaysSinceEpoch(date(1, 1, 1).get(), &e), 0);
+    EXPECT_EQ(FM_DateTime_DayOfYear(Date(2024, 12, 31).get(), &e), 366);
+    EXPECT_EQ(FM_DateTime_WeekOfYear(Date(2026, 1, 1).get(), &e), 1);
+    EXPECT_EQ(FM_DateTime_WeekOfYear(Date(2026, 1, 4).get(), &e), 2);  // a Sunday starts week 2
+    EXPECT_TRUE(FM_DateTime_IsLeapYear(Date(2000, 3, 1).get(), &e));
+    EXPECT_FALSE(FM_DateTime_IsLeapYear(Date(1900, 3, 1).get(), &e));
+    EXPECT_EQ(FM_DateTime_GetDaysSinceEpoch(Date(1, 1, 1).get(), &e), 0);
 }
 
 TEST_F(Api, TimesNormaliseAndMayExceedADay) {
@@ -146,39 +146,39 @@ TEST_F(Api, TimesNormaliseAndMayExceedADay) {
     EXPECT_EQ(FM_DateTime_GetUSec(t.get(), &e), 500000);
 
     // 2001-01-01 00:00:00.5 is 63113904000.5 seconds after 0001-01-01.
-    auto seconds = fix(u"63113904000.5");
+    auto seconds = MakeFix(u"63113904000.5");
     FM_DateTime_SetSecondsSinceEpoch(t.get(), seconds.get(), &e);
     EXPECT_EQ(FM_DateTime_GetYear(t.get(), &e), 2001);
     EXPECT_EQ(FM_DateTime_GetUSec(t.get(), &e), 500000);
-    auto back = fix(u"0");
+    auto back = MakeFix(u"0");
     FM_DateTime_GetSecondsSinceEpoch(t.get(), back.get(), &e);
     EXPECT_EQ(back->raw, seconds->raw);
 }
 
 TEST_F(Api, DateTimeValuesKeepTheirTypeTextAndNumber) {
     Value v(FM_Data_Constructor1(&e));
-    auto d = date(2001, 1, 1);
+    auto d = Date(2001, 1, 1);
     FM_Data_SetAsDate(v.get(), d.get(), kFmxTypeDate, &e);
     EXPECT_EQ(FM_Data_GetNativeType(v.get(), &e), kFmxTypeDate);
-    EXPECT_EQ(textOf(v.get()), u"1/1/2001");
-    EXPECT_EQ(emu::fixToString(*FM_Data_GetAsNumber(v.get(), &e)), "730486");
+    EXPECT_EQ(TextOf(v.get()), u"1/1/2001");
+    EXPECT_EQ(emu::FixToString(*FM_Data_GetAsNumber(v.get(), &e)), "730486");
 
     FM_DateTime_SetNormalizedTime1(d.get(), 1, 30, 0, 0, &e);
     FM_Data_SetAsTimeStamp(v.get(), d.get(), kFmxTypeTimeStamp, &e);
-    EXPECT_EQ(textOf(v.get()), u"1/1/2001 1:30:00");
-    EXPECT_EQ(emu::fixToString(*FM_Data_GetAsNumber(v.get(), &e)), "63113909400");
+    EXPECT_EQ(TextOf(v.get()), u"1/1/2001 1:30:00");
+    EXPECT_EQ(emu::FixToString(*FM_Data_GetAsNumber(v.get(), &e)), "63113909400");
     EXPECT_EQ(FM_DateTime_GetMinute(FM_Data_GetAsTime(v.get(), &e), &e), 30);
     EXPECT_EQ(FM_DateTime_GetDay(FM_Data_GetAsDate(v.get(), &e), &e), 1);
 
     FM_Data_SetAsTime(v.get(), d.get(), kFmxTypeNumber, &e);
     EXPECT_EQ(FM_Data_GetNativeType(v.get(), &e), kFmxTypeNumber);
-    EXPECT_EQ(textOf(v.get()), u"5400");
+    EXPECT_EQ(TextOf(v.get()), u"5400");
 }
 
 TEST_F(Api, TextsReadAsDatesAndValuesConvert) {
     Value v(FM_Data_Constructor1(&e));
     Loc us(FM_Locale_Constructor1(21, &e));
-    auto t = newText(u"3/4/2021");
+    auto t = NewText(u"3/4/2021");
     EXPECT_EQ(FM_Data_SetAsText(v.get(), t.get(), us.get(), kFmxTypeDate, &e), 0);
     EXPECT_EQ(FM_Data_GetNativeType(v.get(), &e), kFmxTypeDate);
     EXPECT_EQ(FM_DateTime_GetMonth(FM_Data_GetAsDate(v.get(), &e), &e), 3);
@@ -188,12 +188,12 @@ TEST_F(Api, TextsReadAsDatesAndValuesConvert) {
     EXPECT_EQ(FM_DateTime_GetMonth(FM_Data_GetAsDate(v.get(), &e), &e), 4) << "day first";
     FM_Data_ConvertData(v.get(), kFmxTypeDate, &e);
     EXPECT_EQ(FM_Data_GetNativeType(v.get(), &e), kFmxTypeDate);
-    EXPECT_EQ(textOf(v.get()), u"3.04.2021");
+    EXPECT_EQ(TextOf(v.get()), u"3.04.2021");
 
-    auto half = newText(u"0.5");
+    auto half = NewText(u"0.5");
     FM_Data_SetAsText(v.get(), half.get(), nullptr, kFmxTypeText, &e);
     EXPECT_TRUE(FM_Data_GetAsBoolean(v.get(), &e));
-    auto word = newText(u"abc");
+    auto word = NewText(u"abc");
     FM_Data_SetAsText(v.get(), word.get(), nullptr, kFmxTypeText, &e);
     EXPECT_FALSE(FM_Data_GetAsBoolean(v.get(), &e));
     EXPECT_FALSE(FM_Data_IsEmpty(v.get(), &e));
@@ -208,7 +208,7 @@ const unsigned char kPng[24] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 
                                 'I',  'H', 'D', 'R', 0,    0,    0,    3,    0, 0, 0, 2};
 
 TEST_F(Api, ContainersFromAFileGetNameMainStreamAndSize) {
-    auto name = newText(u"pic.png");
+    auto name = NewText(u"pic.png");
     Binary b(
         FM_BinaryData_Constructor3(name.get(), sizeof kPng, const_cast<unsigned char*>(kPng), &e));
     ASSERT_EQ(FM_BinaryData_GetCount(b.get(), &e), 3);
@@ -220,7 +220,7 @@ TEST_F(Api, ContainersFromAFileGetNameMainStreamAndSize) {
     EXPECT_EQ(FM_BinaryData_GetSIZEData(b.get(), &width, &height, &e), 0);
     EXPECT_EQ(width, 3);
     EXPECT_EQ(height, 2);
-    auto fnam = newText();
+    auto fnam = NewText();
     EXPECT_EQ(FM_BinaryData_GetFNAMData(b.get(), fnam.get(), &e), 0);
     EXPECT_EQ(fnam->units, u"pic.png");
 
@@ -233,7 +233,7 @@ TEST_F(Api, ContainersFromAFileGetNameMainStreamAndSize) {
     Value v(FM_Data_Constructor1(&e));
     FM_Data_SetBinaryData(v.get(), b.get(), true, &e);
     EXPECT_EQ(FM_Data_GetNativeType(v.get(), &e), kFmxTypeBinary);
-    EXPECT_EQ(textOf(v.get()), u"pic.png");
+    EXPECT_EQ(TextOf(v.get()), u"pic.png");
     EXPECT_TRUE(FM_BinaryData_operatorEQ(FM_Data_GetBinaryData(v.get(), &e), b.get(), &e));
     EXPECT_TRUE(FM_BinaryData_Remove(b.get(), png.get(), &e));
     EXPECT_FALSE(FM_BinaryData_Remove(b.get(), png.get(), &e));
@@ -241,7 +241,7 @@ TEST_F(Api, ContainersFromAFileGetNameMainStreamAndSize) {
 }
 
 TEST_F(Api, StreamsAddedPieceByPiece) {
-    auto name = newText(u"notes.txt");
+    auto name = NewText(u"notes.txt");
     uint32_t context = 0;
     Binary b(FM_BinaryData_Constructor4(name.get(), &context, &e));
     char piece[] = "abc";
@@ -255,7 +255,7 @@ TEST_F(Api, StreamsAddedPieceByPiece) {
     EXPECT_EQ(FM_QuadChar_GetMacType(file.get(), &e), 0x46494C45u);  // FILE
 }
 
-bool isBold(const FMText* t, uint32_t position) {
+bool IsBold(const FMText* t, uint32_t position) {
     Err e;
     Style s(FM_CharacterStyle_Constructor1(&e));
     FM_Text_GetStyle(t, s.get(), position, &e);
@@ -263,37 +263,37 @@ bool isBold(const FMText* t, uint32_t position) {
 }
 
 TEST_F(Api, StylesStayWithTheirCharacters) {
-    auto t = newText(u"Hello world");
+    auto t = NewText(u"Hello world");
     Style bold(FM_CharacterStyle_Constructor1(&e));
     FM_CharacterStyle_EnableFace(bold.get(), 256, &e);
     FM_Text_SetStyle(t.get(), bold.get(), 0, 5, &e);
-    EXPECT_TRUE(isBold(t.get(), 4));
-    EXPECT_FALSE(isBold(t.get(), 5));
+    EXPECT_TRUE(IsBold(t.get(), 4));
+    EXPECT_FALSE(IsBold(t.get(), 5));
 
-    auto plain = newText(u"Big ");
+    auto plain = NewText(u"Big ");
     FM_Text_InsertText(t.get(), plain.get(), 0, &e);
-    EXPECT_FALSE(isBold(t.get(), 0));
-    EXPECT_TRUE(isBold(t.get(), 4)) << "the H moved to 4";
-    EXPECT_FALSE(isBold(t.get(), 9));
+    EXPECT_FALSE(IsBold(t.get(), 0));
+    EXPECT_TRUE(IsBold(t.get(), 4)) << "the H moved to 4";
+    EXPECT_FALSE(IsBold(t.get(), 9));
 
-    auto copy = newText();
+    auto copy = NewText();
     FM_Text_AppendText(copy.get(), t.get(), 6, 5, &e);  // "llo w"
-    EXPECT_TRUE(isBold(copy.get(), 2));
-    EXPECT_FALSE(isBold(copy.get(), 3));
+    EXPECT_TRUE(IsBold(copy.get(), 2));
+    EXPECT_FALSE(IsBold(copy.get(), 3));
 
     FM_Text_DeleteText(t.get(), 0, 4, &e);
-    EXPECT_TRUE(isBold(t.get(), 0));
+    EXPECT_TRUE(IsBold(t.get(), 0));
     FM_Text_SetText(copy.get(), t.get(), 3, 4, &e);  // "lo w"
-    EXPECT_TRUE(isBold(copy.get(), 1));
-    EXPECT_FALSE(isBold(copy.get(), 2));
+    EXPECT_TRUE(IsBold(copy.get(), 1));
+    EXPECT_FALSE(IsBold(copy.get(), 2));
 
     FM_Text_RemoveStyle(t.get(), bold.get(), &e);
-    EXPECT_FALSE(isBold(t.get(), 0));
+    EXPECT_FALSE(IsBold(t.get(), 0));
     EXPECT_TRUE(t->runs.empty()) << "no style left";
     FM_Text_SetStyle(t.get(), bold.get(), 0, FMX_NPOS, &e);
-    auto other = newText(u"x");
+    auto other = NewText(u"x");
     FM_Text_SetText(t.get(), other.get(), 0, FMX_NPOS, &e);
-    EXPECT_FALSE(isBold(t.get(), 0)) << "a new text brings its own styles";
+    EXPECT_FALSE(IsBold(t.get(), 0)) << "a new text brings its own styles";
 }
 
 TEST_F(Api, TextComparisonsAndSearchBackwards) {
@@ -303,7 +303,7 @@ TEST_F(Api, TextComparisonsAndSearchBackwards) {
     };
     for (const Case& c : {Case{u"a", u"b", false, true}, Case{u"b", u"b", true, false},
                           Case{u"b", u"a", false, false}, Case{u"a", u"", false, false}}) {
-        auto a = newText(c.a), b = newText(c.b);
+        auto a = NewText(c.a), b = NewText(c.b);
         EXPECT_EQ(FM_Text_operatorEQ(a.get(), b.get(), &e), c.eq);
         EXPECT_EQ(FM_Text_operatorNE(a.get(), b.get(), &e), !c.eq);
         EXPECT_EQ(FM_Text_operatorLT(a.get(), b.get(), &e), c.lt);
@@ -311,14 +311,14 @@ TEST_F(Api, TextComparisonsAndSearchBackwards) {
         EXPECT_EQ(FM_Text_operatorGT(a.get(), b.get(), &e), !c.lt && !c.eq);
         EXPECT_EQ(FM_Text_operatorGE(a.get(), b.get(), &e), !c.lt);
     }
-    auto t = newText(u"abcABC");
-    auto bc = newText(u"bc");
+    auto t = NewText(u"abcABC");
+    auto bc = NewText(u"bc");
     EXPECT_EQ(FM_Text_FindPrev(t.get(), bc.get(), FMX_NPOS, &e), 1u);
     EXPECT_EQ(FM_Text_FindPrev(t.get(), bc.get(), 0, &e), FMX_NPOS);
     EXPECT_EQ(FM_Text_FindPrevIgnoringCase(t.get(), bc.get(), FMX_NPOS, &e), 4u);
     EXPECT_EQ(FM_Text_FindPrevIgnoringCase(t.get(), bc.get(), 3, &e), 1u);
 
-    auto word = newText(u"\u00e9t\u00e9 Ab");
+    auto word = NewText(u"\u00e9t\u00e9 Ab");
     FM_Text_Uppercase(word.get(), &e);
     EXPECT_EQ(word->units, u"\u00c9T\u00c9 AB");
     FM_Text_Lowercase(word.get(), &e);
@@ -326,21 +326,21 @@ TEST_F(Api, TextComparisonsAndSearchBackwards) {
 }
 
 TEST_F(Api, FixedPointArithmeticAtThePrecision) {
-    auto one = fix(u"1"), three = fix(u"3"), result = fix(u"0");
+    auto one = MakeFix(u"1"), three = MakeFix(u"3"), result = MakeFix(u"0");
     EXPECT_EQ(FM_FixPt_Divide(one.get(), three.get(), result.get(), &e), 0);
-    EXPECT_EQ(emu::fixToString(*result), "0.3333333333333333");
-    auto zero = fix(u"0");
-    auto kept = fix(u"7");
+    EXPECT_EQ(emu::FixToString(*result), "0.3333333333333333");
+    auto zero = MakeFix(u"0");
+    auto kept = MakeFix(u"7");
     EXPECT_NE(FM_FixPt_Divide(one.get(), zero.get(), kept.get(), &e), 0);
-    EXPECT_EQ(emu::fixToString(*kept), "7") << "left as it was";
+    EXPECT_EQ(emu::FixToString(*kept), "7") << "left as it was";
 
-    auto finer = fix(u"0.33333333333333331", 18);
+    auto finer = MakeFix(u"0.33333333333333331", 18);
     EXPECT_TRUE(FM_FixPt_operatorEQ(result.get(), finer.get(), &e)) << "at the left's 16 places";
     EXPECT_TRUE(FM_FixPt_operatorGT(finer.get(), result.get(), &e)) << "at the left's 18 places";
 
-    auto two = fix(u"2", 2);
+    auto two = MakeFix(u"2", 2);
     FM_FixPt_Divide(one.get(), three.get(), two.get(), &e);
-    EXPECT_EQ(emu::fixToString(*two), "0.33");
+    EXPECT_EQ(emu::FixToString(*two), "0.33");
     EXPECT_EQ(FM_FixPt_GetPrecision(two.get(), &e), 2);
     Fix sameAs(FM_FixPt_Constructor2(5, two.get(), &e));
     EXPECT_EQ(FM_FixPt_GetPrecision(sameAs.get(), &e), 2);
@@ -359,7 +359,7 @@ TEST_F(Api, DataVectorsCopyInAndHandOut) {
     Vect v(FM_DataVect_Constructor1(&e));
     EXPECT_TRUE(FM_DataVect_IsEmpty(v.get(), &e));
     Value d(FM_Data_Constructor1(&e));
-    auto day = date(2020, 2, 29);
+    auto day = Date(2020, 2, 29);
     FM_Data_SetAsDate(d.get(), day.get(), kFmxTypeDate, &e);
     FM_DataVect_PushBack(v.get(), d.get(), &e);
     FM_Data_Clear(d.get(), kFmxTypeText, &e);
@@ -369,13 +369,13 @@ TEST_F(Api, DataVectorsCopyInAndHandOut) {
     EXPECT_EQ(FM_DataVect_AtAsTimeStamp(v.get(), 1, &e), nullptr);
     EXPECT_EQ(e.code, kFmxErrFailure);
 
-    const int64_t live = emu::liveObjects();
+    const int64_t live = emu::LiveObjects();
     Value popped(FM_DataVect_PopBack(v.get(), &e));
     ASSERT_NE(popped, nullptr);
-    EXPECT_EQ(emu::liveObjects(), live + 1) << "the caller owns it";
+    EXPECT_EQ(emu::LiveObjects(), live + 1) << "the caller owns it";
     EXPECT_EQ(FM_DataVect_PopBack(v.get(), &e), nullptr);
     popped.reset();
-    EXPECT_EQ(emu::liveObjects(), live);
+    EXPECT_EQ(emu::LiveObjects(), live);
 }
 
 TEST_F(Api, AnEnvironmentWithoutADatabase) {
@@ -383,8 +383,8 @@ TEST_F(Api, AnEnvironmentWithoutADatabase) {
     EXPECT_EQ(FM_ExprEnv_FileID(env.get(), &e), 0u);
     Vect none(FM_DataVect_Constructor1(&e));
     Rows rows(FM_RowVect_Constructor1(&e));
-    auto sql = newText(u"SELECT a FROM t");
-    auto file = newText();
+    auto sql = NewText(u"SELECT a FROM t");
+    auto file = NewText();
     EXPECT_EQ(
         FM_ExprEnv_ExecuteFileSQL(env.get(), sql.get(), file.get(), none.get(), rows.get(), &e),
         8310);
@@ -394,15 +394,15 @@ TEST_F(Api, AnEnvironmentWithoutADatabase) {
     EXPECT_EQ(FM_ExprEnv_ExecuteFileSQLTextResult(env.get(), sql.get(), file.get(), none.get(),
                                                   result.get(), ',', '\r', &e),
               8310);
-    EXPECT_EQ(textOf(result.get()), u"?");
+    EXPECT_EQ(TextOf(result.get()), u"?");
 
     EXPECT_EQ(FM_ExprEnv_EvaluateGetFunction(env.get(), 1002, result.get(), &e), 0);
     EXPECT_EQ(FM_Data_GetNativeType(result.get(), &e), kFmxTypeDate);
     EXPECT_EQ(FM_ExprEnv_EvaluateGetFunction(env.get(), 1016, result.get(), &e), 0);
 #if defined(_WIN32)
-    EXPECT_EQ(textOf(result.get()), u"-2");
+    EXPECT_EQ(TextOf(result.get()), u"-2");
 #else
-    EXPECT_EQ(textOf(result.get()), u"5");
+    EXPECT_EQ(TextOf(result.get()), u"5");
 #endif
     EXPECT_EQ(FM_ExprEnv_EvaluateGetFunction(env.get(), 1010, result.get(), &e), 3)
         << "a layout name needs a database";
@@ -427,7 +427,7 @@ TEST_F(Api, FileMakerPathsBothWays) {
                        {u"relative/x", 1, u""},
                        {u"/x", 9, u""}};
     for (const Case& c : to) {
-        auto in = newText(c.in), out = newText();
+        auto in = NewText(c.in), out = NewText();
         const fmx_errcode answer =
             FM_ExprEnv_EvaluateConvertToFileMakerPath(env.get(), in.get(), c.format, out.get(), &e);
         EXPECT_EQ(answer == 0, !c.out.empty());
@@ -441,7 +441,7 @@ TEST_F(Api, FileMakerPathsBothWays) {
                          {u"filemac:/Volume/x", 1, u"/Volume/x"},
                          {u"file:x.txt", 1, u""}};
     for (const Case& c : from) {
-        auto in = newText(c.in), out = newText();
+        auto in = NewText(c.in), out = NewText();
         const fmx_errcode answer = FM_ExprEnv_EvaluateConvertFromFileMakerPath(
             env.get(), in.get(), c.format, out.get(), &e);
         EXPECT_EQ(answer == 0, !c.out.empty()) << std::string(c.in, c.in + 5);
@@ -463,24 +463,24 @@ TEST_F(Api, EveryEncodingTheSdkNames) {
         {32, u"\u03a9", "\xD9"},    {14, u"\u4e2d", "\xD6\xD0"}, {3, u"\u65e5", "?"},
     };
     for (const Case& c : cases) {
-        auto t = newText(c.text);
+        auto t = NewText(c.text);
         char buffer[8] = {};
         const uint32_t n =
             FM_Text_GetBytesEx(t.get(), buffer, sizeof buffer, 0, FMX_NPOS, c.encoding, &e);
         EXPECT_EQ(std::string(buffer, n), c.bytes) << "encoding " << c.encoding;
         if (c.bytes != "?") {
-            auto back = newText();
+            auto back = NewText();
             FM_Text_AssignWithLength(back.get(), c.bytes.data(),
                                      static_cast<uint32_t>(c.bytes.size()), c.encoding, &e);
             EXPECT_EQ(back->units, c.text) << "encoding " << c.encoding;
         }
     }
-    auto t = newText(u"abc");
+    auto t = NewText(u"abc");
     char exact[3];
     EXPECT_EQ(FM_Text_GetBytesEx(t.get(), exact, 3, 0, FMX_NPOS, kFmxEncUtf8, &e), 3u)
         << "no room kept for a terminator";
     EXPECT_EQ(FM_Text_GetBytesEx(t.get(), exact, 2, 0, FMX_NPOS, kFmxEncUtf8, &e), 2u);
-    auto wide = newText();
+    auto wide = NewText();
     FM_Text_AssignWide(wide.get(), L"w\U0001F600", &e);
     EXPECT_EQ(wide->units, u"w\U0001F600");
 }

@@ -5,35 +5,35 @@
 #include "tests/emulator/helpers.h"
 
 using emutest::Err;
-using emutest::newFix;
-using emutest::newText;
+using emutest::NewFix;
+using emutest::NewText;
 
 class DataTest : public ::testing::Test {
 protected:
-    void SetUp() override { emutest::resetHost(); }
-    void TearDown() override { emutest::resetHost(); }
+    void SetUp() override { emutest::ResetHost(); }
+    void TearDown() override { emutest::ResetHost(); }
 };
 
 TEST_F(DataTest, SettersKeepBothFormsAndMarkTheValueSet) {
-    FMData result = emu::makeText(u"old", "de_DE");
+    FMData result = emu::MakeText(u"old", "de_DE");
     EXPECT_FALSE(result.set);
     Err e;
 
-    auto text = newText(u"12.50 apples");
+    auto text = NewText(u"12.50 apples");
     EXPECT_EQ(FM_Data_SetAsText(&result, text.get(), nullptr, kFmxTypeText, &e), 0);
     EXPECT_TRUE(result.set);
     EXPECT_EQ(result.type, kFmxTypeText);
     EXPECT_EQ(result.text.units, u"12.50 apples");
     EXPECT_EQ(result.locale.tag, "de_DE") << "a null locale keeps the value's own";
-    EXPECT_EQ(emu::fixToString(*FM_Data_GetAsNumber(&result, &e)), "12.5");
+    EXPECT_EQ(emu::FixToString(*FM_Data_GetAsNumber(&result, &e)), "12.5");
 
-    const FMData english = emu::makeText(u"", "en_US");
+    const FMData english = emu::MakeText(u"", "en_US");
     EXPECT_EQ(
         FM_Data_SetAsText(&result, text.get(), FM_Data_GetLocale(&english, &e), kFmxTypeText, &e),
         0);
     EXPECT_EQ(FM_Data_GetLocale(&result, &e)->tag, "en_US");
 
-    auto number = newFix(-3);
+    auto number = NewFix(-3);
     FM_Data_SetAsNumber(&result, number.get(), kFmxTypeNumber, &e);
     EXPECT_EQ(result.type, kFmxTypeNumber);
     EXPECT_EQ(FM_Data_GetAsText(&result, &e)->units, u"-3");
@@ -52,7 +52,7 @@ TEST_F(DataTest, SettersKeepBothFormsAndMarkTheValueSet) {
 }
 
 TEST_F(DataTest, ValueMayBeSetFromItsOwnText) {
-    FMData d = emu::makeText(u"same", "en_US");
+    FMData d = emu::MakeText(u"same", "en_US");
     Err e;
     EXPECT_EQ(FM_Data_SetAsText(&d, FM_Data_GetAsText(&d, &e), FM_Data_GetLocale(&d, &e),
                                 kFmxTypeText, &e),
@@ -63,8 +63,8 @@ TEST_F(DataTest, ValueMayBeSetFromItsOwnText) {
 
 TEST_F(DataTest, DataVectOutOfRangeFails) {
     FMDataVect v;
-    v.items.push_back(std::make_unique<FMData>(emu::makeText(u"first", "en_US")));
-    v.items.push_back(std::make_unique<FMData>(emu::makeNumber(emu::fixFromInt(7), "en_US")));
+    v.items.push_back(std::make_unique<FMData>(emu::MakeText(u"first", "en_US")));
+    v.items.push_back(std::make_unique<FMData>(emu::MakeNumber(emu::FixFromInt(7), "en_US")));
     Err e;
     EXPECT_EQ(FM_DataVect_Size(&v, &e), 2u);
     EXPECT_EQ(FM_DataVect_AtAsText(&v, 0, &e)->units, u"first");
@@ -91,20 +91,20 @@ TEST_F(DataTest, DataVectOutOfRangeFails) {
 TEST_F(DataTest, NumberFormOfATextFollowsItsText) {
     Err e;
     FMDataVect v;
-    v.items.push_back(std::make_unique<FMData>(emu::makeText(u"12.50 apples", "en_US")));
-    EXPECT_EQ(emu::fixToString(*FM_DataVect_AtAsNumber(&v, 0, &e)), "12.5");
+    v.items.push_back(std::make_unique<FMData>(emu::MakeText(u"12.50 apples", "en_US")));
+    EXPECT_EQ(emu::FixToString(*FM_DataVect_AtAsNumber(&v, 0, &e)), "12.5");
 
-    FMData result = emu::makeText(u"", "en_US");
-    auto days = newText(u"7 days");
+    FMData result = emu::MakeText(u"", "en_US");
+    auto days = NewText(u"7 days");
     EXPECT_EQ(FM_Data_SetAsText(&result, days.get(), nullptr, kFmxTypeNumber, &e), 0);
     EXPECT_EQ(result.type, kFmxTypeNumber);
-    EXPECT_EQ(result.number.raw, emu::fixFromInt(7).raw) << "a number has its value at hand";
+    EXPECT_EQ(result.number.raw, emu::FixFromInt(7).raw) << "a number has its value at hand";
     EXPECT_EQ(FM_FixPt_AsLong(FM_Data_GetAsNumber(&result, &e), &e), 7);
 
-    emu::calc::installEvaluator();
-    FMData evaluated = emu::makeNumber(emu::fixFromInt(5), "en_US");
+    emu::calc::InstallEvaluator();
+    FMData evaluated = emu::MakeNumber(emu::FixFromInt(5), "en_US");
     FMExprEnv env;
-    auto expression = newText(u"\"42 apples\"");
+    auto expression = NewText(u"\"42 apples\"");
     EXPECT_EQ(FM_ExprEnv_Evaluate(&env, expression.get(), &evaluated, &e), 0);
     EXPECT_EQ(evaluated.type, kFmxTypeText);
     EXPECT_EQ(FM_FixPt_AsLong(FM_Data_GetAsNumber(&evaluated, &e), &e), 42);
@@ -115,10 +115,10 @@ namespace {
 
 class Upper : public emu::Evaluator {
 public:
-    fmx_errcode evaluate(const FMExprEnv& env, std::u16string_view expression,
+    fmx_errcode Evaluate(const FMExprEnv& env, std::u16string_view expression,
                          FMData& result) override {
         seenSession = env.sessionId;
-        emu::setText(result, std::u16string(expression) + u"!", "en_US");
+        emu::SetText(result, std::u16string(expression) + u"!", "en_US");
         return 0;
     }
     uint64_t seenSession = 0;
@@ -129,8 +129,8 @@ public:
 TEST_F(DataTest, EvaluateForwardsToTheEvaluator) {
     FMExprEnv env;
     env.sessionId = 0x1234567890ULL;
-    auto expression = newText(u"1+1");
-    FMData result = emu::makeText(u"stale", "en_US");
+    auto expression = NewText(u"1+1");
+    FMData result = emu::MakeText(u"stale", "en_US");
     Err e;
     EXPECT_NE(FM_ExprEnv_Evaluate(&env, expression.get(), &result, &e), 0)
         << "no evaluator: not available";
@@ -138,13 +138,13 @@ TEST_F(DataTest, EvaluateForwardsToTheEvaluator) {
     EXPECT_TRUE(result.text.units.empty());
 
     Upper upper;
-    emu::setEvaluator(&upper);
+    emu::SetEvaluator(&upper);
     EXPECT_EQ(FM_ExprEnv_Evaluate(&env, expression.get(), &result, &e), 0);
     EXPECT_EQ(result.text.units, u"1+1!");
     EXPECT_EQ(upper.seenSession, env.sessionId);
 
     const auto sessionId =
-        emutest::optionalExport<decltype(&FM_ExprEnv_SessionID)>("FM_ExprEnv_SessionID");
+        emutest::OptionalExport<decltype(&FM_ExprEnv_SessionID)>("FM_ExprEnv_SessionID");
     ASSERT_NE(sessionId, nullptr);
     EXPECT_EQ(sessionId(&env, &e), 0x1234567890ULL);
     EXPECT_EQ(sessionId(nullptr, &e), 0u);

@@ -9,12 +9,12 @@
 #include "tests/emulator/helpers.h"
 
 using emutest::Err;
-using emutest::newText;
+using emutest::NewText;
 
 namespace {
 
-std::u16string assigned(const std::string& bytes, int32_t encoding) {
-    auto t = newText();
+std::u16string Assigned(const std::string& bytes, int32_t encoding) {
+    auto t = NewText();
     Err e;
     FM_Text_AssignWithLength(t.get(), bytes.data(), static_cast<uint32_t>(bytes.size()), encoding,
                              &e);
@@ -53,7 +53,7 @@ TEST(Encoding, AssignDecodesEachEncoding) {
         {"mac roman caron", "\xFF", kFmxEncMacRoman, u"\u02C7"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(assigned(c.bytes, c.encoding), c.expected) << c.name;
+        EXPECT_EQ(Assigned(c.bytes, c.encoding), c.expected) << c.name;
     }
 }
 
@@ -62,7 +62,7 @@ TEST(Encoding, MacRomanRoundTripsEveryByte) {
     for (int b = 1; b < 256; ++b) {
         all.push_back(static_cast<char>(b));
     }
-    auto t = newText(assigned(all, kFmxEncMacRoman));
+    auto t = NewText(Assigned(all, kFmxEncMacRoman));
     ASSERT_EQ(t->units.size(), all.size());
     for (int b = 1; b < 128; ++b) {
         EXPECT_EQ(t->units[b - 1], b) << "ASCII is unchanged";
@@ -75,7 +75,7 @@ TEST(Encoding, MacRomanRoundTripsEveryByte) {
 }
 
 TEST(Encoding, AssignStopsAtTheTerminatorAndRejectsUnknownEncodings) {
-    auto t = newText(u"old");
+    auto t = NewText(u"old");
     Err e;
     FM_Text_Assign(t.get(), "caf\xC3\xA9", kFmxEncUtf8, &e);
     EXPECT_EQ(e.code, 0);
@@ -118,7 +118,7 @@ TEST(Encoding, GetBytesEncodesWithinTheBufferAndTerminates) {
         {"ascii high char", u"a\u00E9", kFmxEncAscii, 8, "a?"},
     };
     for (const auto& c : cases) {
-        auto t = newText(c.text);
+        auto t = NewText(c.text);
         std::vector<char> buffer(c.bufferSize + 4, '#');
         Err e;
         FM_Text_GetBytes(t.get(), buffer.data(), c.bufferSize, 0, FMX_NPOS, c.encoding, &e);
@@ -129,7 +129,7 @@ TEST(Encoding, GetBytesEncodesWithinTheBufferAndTerminates) {
 }
 
 TEST(Encoding, GetBytesOfARangeAndOfAZeroSizedBuffer) {
-    auto t = newText(u"hello world");
+    auto t = NewText(u"hello world");
     char buffer[16];
     Err e;
     FM_Text_GetBytes(t.get(), buffer, sizeof buffer, 6, 3, kFmxEncUtf8, &e);
@@ -148,8 +148,8 @@ TEST(Encoding, GetBytesOfARangeAndOfAZeroSizedBuffer) {
 
 TEST(Encoding, HelperEncodeUtf8ReplacesLoneSurrogates) {
     const std::u16string text = {u'a', u'\xDBFF', u'b', u'\xD83D', u'\xDE00'};
-    EXPECT_EQ(emu::encodeUtf8(text),
+    EXPECT_EQ(emu::EncodeUtf8(text),
               "a\xEF\xBF\xBD"
               "b\xF0\x9F\x98\x80");
-    EXPECT_EQ(emu::decodeBytes("\xDB", kFmxEncMacRoman), u"\u20AC");
+    EXPECT_EQ(emu::DecodeBytes("\xDB", kFmxEncMacRoman), u"\u20AC");
 }

@@ -86,7 +86,7 @@ constexpr Family kSdk[] = {
      "UnRegisterScriptStep"},
 };
 
-std::set<std::string> sdkNames() {
+std::set<std::string> SdkNames() {
     std::set<std::string> names;
     for (const Family& family : kSdk) {
         std::istringstream members(family.members);
@@ -99,12 +99,12 @@ std::set<std::string> sdkNames() {
 }
 
 TEST(ExportedNames, TheSdkListHas249Names) {
-    EXPECT_EQ(sdkNames().size(), 249u);
+    EXPECT_EQ(SdkNames().size(), 249u);
 }
 
 TEST(ExportedNames, EverySdkOperationIsExported) {
-    for (const std::string& name : sdkNames()) {
-        EXPECT_NE(emutest::loadedHostExport(name.c_str()), nullptr) << name;
+    for (const std::string& name : SdkNames()) {
+        EXPECT_NE(emutest::LoadedHostExport(name.c_str()), nullptr) << name;
     }
 }
 
@@ -122,7 +122,7 @@ TEST(ExportedNames, TheLibraryExportsTheSdkNamesAndTheEmulatorInterfaceOnly) {
             other.push_back(symbol);
         }
     }
-    EXPECT_EQ(fm, sdkNames());
+    EXPECT_EQ(fm, SdkNames());
     EXPECT_TRUE(other.empty()) << other.size() << " other exports, the first " << other.front();
 }
 #endif

@@ -7,10 +7,10 @@
 #include "tests/emulator/loaded_module.h"
 
 TEST(Exports, OptionalOperationsAreFoundInTheLoadedModule) {
-    EXPECT_TRUE(emu::hasOptionalExports());
+    EXPECT_TRUE(emu::HasOptionalExports());
     for (const char* name :
          {"FM_ExprEnv_RegisterExternalFunctionEx", "FM_ExprEnv_RegisterScriptStep",
           "FM_ExprEnv_UnRegisterScriptStep", "FM_ExprEnv_SessionID"}) {
-        EXPECT_NE(emutest::loadedHostExport(name), nullptr) << name;
+        EXPECT_NE(emutest::LoadedHostExport(name), nullptr) << name;
     }
 }

@@ -9,18 +9,18 @@
 #include "tests/emulator/helpers.h"
 
 using emutest::Err;
-using emutest::newText;
+using emutest::NewText;
 
 class FaultTest : public ::testing::Test {
 protected:
-    void SetUp() override { emutest::resetHost(); }
-    void TearDown() override { emutest::resetHost(); }
+    void SetUp() override { emutest::ResetHost(); }
+    void TearDown() override { emutest::ResetHost(); }
 };
 
 TEST_F(FaultTest, TheNthCallFailsWithTheCodeAndDoesNothing) {
     for (int32_t code : {kFmxErrOutOfMemory, kFmxErrFailure}) {
-        auto t = newText(u"keep");
-        emu::failNthCall(3, code);
+        auto t = NewText(u"keep");
+        emu::FailNthCall(3, code);
         Err first, second, third, fourth;
         EXPECT_EQ(FM_Text_GetSize(t.get(), &first), 4u);
         FM_Text_Assign(t.get(), "one", kFmxEncUtf8, &second);
@@ -35,16 +35,16 @@ TEST_F(FaultTest, TheNthCallFailsWithTheCodeAndDoesNothing) {
 }
 
 TEST_F(FaultTest, AFailedCallAnswersZeroOrNull) {
-    auto t = newText(u"abc");
-    auto needle = newText(u"x");
-    FMData d = emu::makeText(u"v", "en_US");
+    auto t = NewText(u"abc");
+    auto needle = NewText(u"x");
+    FMData d = emu::MakeText(u"v", "en_US");
     Err e;
-    emu::failNthCall(1, kFmxErrFailure);
+    emu::FailNthCall(1, kFmxErrFailure);
     EXPECT_EQ(FM_Text_Find(t.get(), needle.get(), 0, &e), 0u);
     EXPECT_EQ(e.code, kFmxErrFailure);
-    emu::failNthCall(1, kFmxErrFailure);
+    emu::FailNthCall(1, kFmxErrFailure);
     EXPECT_EQ(FM_Data_GetAsText(&d, &e), nullptr);
-    emu::failNthCall(1, kFmxErrOutOfMemory);
+    emu::FailNthCall(1, kFmxErrOutOfMemory);
     FM_Data_Clear(&d, kFmxTypeNumber, &e);
     EXPECT_EQ(e.code, kFmxErrOutOfMemory);
     EXPECT_FALSE(d.set) << "a failed setter leaves the result unset";
@@ -52,31 +52,31 @@ TEST_F(FaultTest, AFailedCallAnswersZeroOrNull) {
 }
 
 TEST_F(FaultTest, AFailedConstructorAllocatesNothing) {
-    const int64_t before = emu::liveObjects();
+    const int64_t before = emu::LiveObjects();
     Err e;
-    emu::failNthCall(1, kFmxErrOutOfMemory);
+    emu::FailNthCall(1, kFmxErrOutOfMemory);
     EXPECT_EQ(FM_Text_Constructor1(&e), nullptr);
     EXPECT_EQ(e.code, kFmxErrOutOfMemory);
-    emu::failNthCall(1, kFmxErrFailure);
+    emu::FailNthCall(1, kFmxErrFailure);
     EXPECT_EQ(FM_FixPt_Constructor1(1, 16, &e), nullptr);
     EXPECT_EQ(e.code, kFmxErrFailure);
-    EXPECT_EQ(emu::liveObjects(), before);
+    EXPECT_EQ(emu::LiveObjects(), before);
 }
 
 TEST_F(FaultTest, DeleteReleasesEvenWhenItFails) {
-    const int64_t before = emu::liveObjects();
+    const int64_t before = emu::LiveObjects();
     Err e;
     FMText* t = FM_Text_Constructor1(&e);
     FMData* d = FM_Data_Constructor1(&e);
     FMQuadChar* q = FM_QuadChar_Constructor1(&e);
     FMDateTime* dt = FM_DateTime_Constructor1(&e);
     FMFixPt* f = FM_FixPt_Constructor1(0, 16, &e);
-    EXPECT_EQ(emu::liveObjects(), before + 5);
+    EXPECT_EQ(emu::LiveObjects(), before + 5);
 
-    emu::failNthCall(1, kFmxErrFailure);
+    emu::FailNthCall(1, kFmxErrFailure);
     FM_Text_Delete(t, &e);
     EXPECT_EQ(e.code, kFmxErrFailure);
-    EXPECT_EQ(emu::liveObjects(), before + 4);
+    EXPECT_EQ(emu::LiveObjects(), before + 4);
 
     FM_Data_Delete(d, &e);
     FM_QuadChar_Delete(q, &e);
@@ -84,12 +84,12 @@ TEST_F(FaultTest, DeleteReleasesEvenWhenItFails) {
     FM_FixPt_Delete(f, &e);
     FM_Text_Delete(nullptr, &e);
     EXPECT_EQ(e.code, 0);
-    EXPECT_EQ(emu::liveObjects(), before);
+    EXPECT_EQ(emu::LiveObjects(), before);
 }
 
 TEST_F(FaultTest, NullErrorRecordAndNullHandlesDoNotCrash) {
-    auto t = newText(u"abc");
-    emu::failNthCall(1, kFmxErrFailure);
+    auto t = NewText(u"abc");
+    emu::FailNthCall(1, kFmxErrFailure);
     EXPECT_EQ(FM_Text_GetSize(t.get(), nullptr), 0u);
     EXPECT_EQ(FM_Text_GetSize(t.get(), nullptr), 3u);
     FMText* made = FM_Text_Constructor1(nullptr);
@@ -107,40 +107,40 @@ TEST_F(FaultTest, NullErrorRecordAndNullHandlesDoNotCrash) {
     EXPECT_EQ(
         FM_ExprEnv_RegisterExternalFunction(nullptr, 1, t.get(), t.get(), 0, 0, 0, nullptr, &e), 0);
     EXPECT_EQ(e.code, kFmxErrFailure);
-    EXPECT_EQ(emu::registeredCount(), 0);
+    EXPECT_EQ(emu::RegisteredCount(), 0);
     EXPECT_EQ(t->units, u"abc");
 }
 
 TEST_F(FaultTest, CountersCountEachOperationByName) {
-    auto t = newText(u"abc");  // one constructor call
+    auto t = NewText(u"abc");  // one constructor call
     Err e;
     fmx_unichar unit = 0;
     for (uint32_t i = 0; i < 3; ++i) {
         FM_Text_GetUnicode(t.get(), &unit, i, 1, &e);
     }
     FM_Text_GetSize(t.get(), &e);
-    const auto counts = emu::callCounts();
+    const auto counts = emu::CallCounts();
     EXPECT_EQ(counts.at("FM_Text_Constructor1"), 1u);
     EXPECT_EQ(counts.at("FM_Text_GetUnicode"), 3u);
     EXPECT_EQ(counts.at("FM_Text_GetSize"), 1u);
     EXPECT_EQ(counts.count("FM_Text_Find"), 0u);
-    EXPECT_EQ(emu::totalCalls(), 5u);
+    EXPECT_EQ(emu::TotalCalls(), 5u);
 
     // Objects the host builds itself are not the plug-in's calls.
-    FMData value = emu::makeText(u"x", "en_US");
+    FMData value = emu::MakeText(u"x", "en_US");
     (void)value;
-    EXPECT_EQ(emu::totalCalls(), 5u);
-    emu::resetCallCounts();
-    EXPECT_EQ(emu::totalCalls(), 0u);
-    EXPECT_TRUE(emu::callCounts().empty());
+    EXPECT_EQ(emu::TotalCalls(), 5u);
+    emu::ResetCallCounts();
+    EXPECT_EQ(emu::TotalCalls(), 0u);
+    EXPECT_TRUE(emu::CallCounts().empty());
 }
 
 TEST_F(FaultTest, ConcurrentCallsAreCountedAndFailOnce) {
     constexpr int kThreads = 8;
     constexpr int kRounds = 2000;
-    const int64_t before = emu::liveObjects();
+    const int64_t before = emu::LiveObjects();
     std::atomic<int> failures{0};
-    emu::failNthCall(kThreads * kRounds, kFmxErrFailure);  // somewhere in the middle
+    emu::FailNthCall(kThreads * kRounds, kFmxErrFailure);  // somewhere in the middle
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&] {
@@ -162,6 +162,6 @@ TEST_F(FaultTest, ConcurrentCallsAreCountedAndFailOnce) {
         thread.join();
     }
     EXPECT_EQ(failures.load(), 1);
-    EXPECT_EQ(emu::totalCalls(), static_cast<uint64_t>(kThreads * kRounds));
-    EXPECT_EQ(emu::liveObjects(), before);
+    EXPECT_EQ(emu::TotalCalls(), static_cast<uint64_t>(kThreads * kRounds));
+    EXPECT_EQ(emu::LiveObjects(), before);
 }

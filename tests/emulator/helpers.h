@@ -23,7 +23,7 @@ struct TextDeleter {
 };
 using Text = std::unique_ptr<FMText, TextDeleter>;
 
-inline Text newText(std::u16string units = {}) {
+inline Text NewText(std::u16string units = {}) {
     Err e;
     Text t(FM_Text_Constructor1(&e));
     t->units = std::move(units);
@@ -38,28 +38,28 @@ struct FixDeleter {
 };
 using Fix = std::unique_ptr<FMFixPt, FixDeleter>;
 
-inline Fix newFix(int32_t value) {
+inline Fix NewFix(int32_t value) {
     Err e;
     return Fix(FM_FixPt_Constructor1(value, 16, &e));
 }
 
-inline FMFixPt fixFrom(const char16_t* decimal) {
-    return emu::fixFromText(decimal);
+inline FMFixPt FixFrom(const char16_t* decimal) {
+    return emu::FixFromText(decimal);
 }
 
 // One of the optional exports, looked up as the plug-in does: by name in the
 // library already loaded.  Null when the library lacks it.
 template <class Fn>
-Fn optionalExport(const char* name) {
-    return reinterpret_cast<Fn>(loadedHostExport(name));
+Fn OptionalExport(const char* name) {
+    return reinterpret_cast<Fn>(LoadedHostExport(name));
 }
 
 // Fresh process-wide state for each test.
-inline void resetHost() {
-    emu::clearFaults();
-    emu::resetRegistry();
-    emu::resetCallCounts();
-    emu::setEvaluator(nullptr);
+inline void ResetHost() {
+    emu::ClearFaults();
+    emu::ResetRegistry();
+    emu::ResetCallCounts();
+    emu::SetEvaluator(nullptr);
 }
 
 }  // namespace emutest

@@ -6,6 +6,6 @@
 namespace emutest {
 
 // Null when the loaded library lacks the export (or none is loaded).
-void* loadedHostExport(const char* name);
+void* LoadedHostExport(const char* name);
 
 }  // namespace emutest

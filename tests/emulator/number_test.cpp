@@ -8,8 +8,8 @@
 #include "tests/emulator/helpers.h"
 
 using emutest::Err;
-using emutest::fixFrom;
-using emutest::newFix;
+using emutest::FixFrom;
+using emutest::NewFix;
 
 TEST(FixPt, AsLongTruncatesTowardZeroAndClamps) {
     struct Case {
@@ -29,11 +29,11 @@ TEST(FixPt, AsLongTruncatesTowardZeroAndClamps) {
         {u"99999999999999999999999", INT32_MAX},
         {u"-99999999999999999999999", INT32_MIN},
     };
-    auto f = newFix(0);
+    auto f = NewFix(0);
     for (const auto& c : cases) {
-        *f = fixFrom(c.value);
+        *f = FixFrom(c.value);
         Err e;
-        EXPECT_EQ(FM_FixPt_AsLong(f.get(), &e), c.expected) << emu::fixToString(*f);
+        EXPECT_EQ(FM_FixPt_AsLong(f.get(), &e), c.expected) << emu::FixToString(*f);
         EXPECT_EQ(e.code, 0);
     }
 }
@@ -51,50 +51,50 @@ TEST(FixPt, MultiplyWritesTheExactProductIntoASeparateResult) {
         {u"60052752", u"1000", "60052752000"},
     };
     for (const Case& c : cases) {
-        auto a = newFix(0);
-        auto b = newFix(0);
-        auto result = newFix(99);
-        *a = fixFrom(c.a);
-        *b = fixFrom(c.b);
+        auto a = NewFix(0);
+        auto b = NewFix(0);
+        auto result = NewFix(99);
+        *a = FixFrom(c.a);
+        *b = FixFrom(c.b);
         result->precision = 5;
         Err e;
         FM_FixPt_Multiply(a.get(), b.get(), result.get(), &e);
         EXPECT_EQ(e.code, 0);
-        EXPECT_EQ(emu::fixToString(*result), c.product) << emu::fixToString(*a);
+        EXPECT_EQ(emu::FixToString(*result), c.product) << emu::FixToString(*a);
         EXPECT_EQ(result->precision, 5) << "the result keeps its own precision";
-        EXPECT_EQ(a->raw, fixFrom(c.a).raw) << "operands stay as they are";
-        EXPECT_EQ(b->raw, fixFrom(c.b).raw);
+        EXPECT_EQ(a->raw, FixFrom(c.a).raw) << "operands stay as they are";
+        EXPECT_EQ(b->raw, FixFrom(c.b).raw);
     }
 }
 
 TEST(FixPt, ResultMayBeAnOperand) {
-    auto f = newFix(18);
-    auto factor = newFix(-2);
+    auto f = NewFix(18);
+    auto factor = NewFix(-2);
     Err e;
     FM_FixPt_Multiply(f.get(), f.get(), f.get(), &e);
-    EXPECT_EQ(emu::fixToString(*f), "324");
+    EXPECT_EQ(emu::FixToString(*f), "324");
     FM_FixPt_Multiply(f.get(), factor.get(), factor.get(), &e);
-    EXPECT_EQ(emu::fixToString(*factor), "-648");
+    EXPECT_EQ(emu::FixToString(*factor), "-648");
     EXPECT_EQ(e.code, 0);
 }
 
 TEST(FixPt, IncrementAndAssign) {
-    auto f = newFix(0);
-    auto other = newFix(0);
-    *f = fixFrom(u"0.07");
+    auto f = NewFix(0);
+    auto other = NewFix(0);
+    *f = FixFrom(u"0.07");
     Err e;
     FM_FixPt_Increment(f.get(), -1, &e);
-    EXPECT_EQ(emu::fixToString(*f), "-0.93");
+    EXPECT_EQ(emu::FixToString(*f), "-0.93");
     FM_FixPt_AssignInt(f.get(), -12, &e);
-    EXPECT_EQ(emu::fixToString(*f), "-12");
+    EXPECT_EQ(emu::FixToString(*f), "-12");
     FM_FixPt_AssignFixPt(other.get(), f.get(), &e);
     EXPECT_EQ(other->raw, f->raw);
     EXPECT_EQ(e.code, 0);
 }
 
 TEST(FixPt, SaturatesInsteadOfWrapping) {
-    auto big = newFix(0);
-    *big = fixFrom(u"100000000000000000000");  // 1e20
+    auto big = NewFix(0);
+    *big = FixFrom(u"100000000000000000000");  // 1e20
     Err e;
     FM_FixPt_Multiply(big.get(), big.get(), big.get(), &e);
     EXPECT_GT(big->raw, 0);
@@ -103,7 +103,7 @@ TEST(FixPt, SaturatesInsteadOfWrapping) {
     FM_FixPt_Increment(big.get(), 5, &e);
     EXPECT_EQ(big->raw, max);
 
-    auto negative = newFix(-3);
+    auto negative = NewFix(-3);
     FM_FixPt_Multiply(negative.get(), big.get(), negative.get(), &e);
     EXPECT_EQ(negative->raw, -max);
     EXPECT_EQ(e.code, 0);
@@ -121,10 +121,10 @@ TEST(FixPt, TextConversions) {
         {u"-0", "0"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(emu::fixToString(emu::fixFromText(c.text)), c.expected);
+        EXPECT_EQ(emu::FixToString(emu::FixFromText(c.text)), c.expected);
     }
-    EXPECT_EQ(emu::fixTruncate(fixFrom(u"-7.99")), -7);
-    EXPECT_EQ(emu::fixToString(emu::fixFromInt(INT64_MIN)), "-9223372036854775808");
+    EXPECT_EQ(emu::FixTruncate(FixFrom(u"-7.99")), -7);
+    EXPECT_EQ(emu::FixToString(emu::FixFromInt(INT64_MIN)), "-9223372036854775808");
 }
 
 TEST(DateTime, FieldsOfSecondsSinceYearOne) {
@@ -148,16 +148,16 @@ TEST(DateTime, FieldsOfSecondsSinceYearOne) {
     Err e;
     FMDateTime* d = FM_DateTime_Constructor1(&e);
     ASSERT_NE(d, nullptr);
-    auto seconds = newFix(0);
+    auto seconds = NewFix(0);
     for (const auto& c : cases) {
-        *seconds = fixFrom(c.seconds);
+        *seconds = FixFrom(c.seconds);
         FM_DateTime_SetSecondsSinceEpoch(d, seconds.get(), &e);
         // The hour comes back as a 32-bit integer, the other fields 16-bit.
         const std::vector<int32_t> got = {FM_DateTime_GetYear(d, &e),   FM_DateTime_GetMonth(d, &e),
                                           FM_DateTime_GetDay(d, &e),    FM_DateTime_GetHour(d, &e),
                                           FM_DateTime_GetMinute(d, &e), FM_DateTime_GetSec(d, &e)};
         const std::vector<int32_t> want = {c.year, c.month, c.day, c.hour, c.minute, c.second};
-        EXPECT_EQ(got, want) << emu::fixToString(*seconds);
+        EXPECT_EQ(got, want) << emu::FixToString(*seconds);
     }
     EXPECT_EQ(e.code, 0);
     FM_DateTime_Delete(d, &e);

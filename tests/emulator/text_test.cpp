@@ -9,7 +9,7 @@
 #include "tests/emulator/helpers.h"
 
 using emutest::Err;
-using emutest::newText;
+using emutest::NewText;
 
 namespace {
 
@@ -46,8 +46,8 @@ TEST(Text, EditsClampRangesAtTheEnd) {
         {"delete splits a pair", Edit::Delete, u"a\U0001F600", u"", 1, 1, u"a\xDE00"},
     };
     for (const auto& c : cases) {
-        auto target = newText(c.target);
-        auto source = newText(c.source);
+        auto target = NewText(c.target);
+        auto source = NewText(c.source);
         Err e;
         switch (c.edit) {
             case Edit::Set:
@@ -69,7 +69,7 @@ TEST(Text, EditsClampRangesAtTheEnd) {
 }
 
 TEST(Text, ATextMayBeItsOwnSource) {
-    auto t = newText(u"ab");
+    auto t = NewText(u"ab");
     Err e;
     FM_Text_AppendText(t.get(), t.get(), 0, FMX_NPOS, &e);
     EXPECT_EQ(t->units, u"abab");
@@ -82,7 +82,7 @@ TEST(Text, ATextMayBeItsOwnSource) {
 }
 
 TEST(Text, AssignUnicodeKeepsAnyUnits) {
-    auto t = newText();
+    auto t = NewText();
     const fmx_unichar units[] = {0x41, 0xD800, 0x0000, 0x42};
     Err e;
     FM_Text_AssignUnicode(t.get(), units, &e);
@@ -93,7 +93,7 @@ TEST(Text, AssignUnicodeKeepsAnyUnits) {
 }
 
 TEST(Text, GetUnicodeCopiesWhatExistsWithoutTerminator) {
-    auto t = newText(u"abcd");
+    auto t = NewText(u"abcd");
     fmx_unichar buffer[8];
     std::fill(std::begin(buffer), std::end(buffer), 0x23);
     Err e;
@@ -151,8 +151,8 @@ TEST(Text, FindAndFindIgnoringCase) {
         {"exact match of units", u"A\u00C9", u"\u00C9", 0, 1, 1},
     };
     for (const auto& c : cases) {
-        auto haystack = newText(c.haystack);
-        auto needle = newText(c.needle);
+        auto haystack = NewText(c.haystack);
+        auto needle = NewText(c.needle);
         Err e;
         EXPECT_EQ(FM_Text_Find(haystack.get(), needle.get(), c.from, &e), c.exact) << c.name;
         EXPECT_EQ(FM_Text_FindIgnoringCase(haystack.get(), needle.get(), c.from, &e), c.ignoreCase)
@@ -162,8 +162,8 @@ TEST(Text, FindAndFindIgnoringCase) {
 }
 
 TEST(Text, FindIgnoringCaseFromInsideAPair) {
-    auto haystack = newText(u"\U00010400\U00010400");
-    auto needle = newText(u"\U00010428");
+    auto haystack = NewText(u"\U00010400\U00010400");
+    auto needle = NewText(u"\U00010428");
     Err e;
     EXPECT_EQ(FM_Text_FindIgnoringCase(haystack.get(), needle.get(), 1, &e), 2u);
 }
@@ -184,8 +184,8 @@ TEST(Text, OperatorsCompareCodeUnits) {
         {u"z", u"\u00E9", true, false},
     };
     for (const auto& c : cases) {
-        auto a = newText(c.a);
-        auto b = newText(c.b);
+        auto a = NewText(c.a);
+        auto b = NewText(c.b);
         Err e;
         EXPECT_EQ(FM_Text_operatorLT(a.get(), b.get(), &e), c.lt);
         EXPECT_EQ(FM_Text_operatorGT(a.get(), b.get(), &e), c.gt);
@@ -193,17 +193,17 @@ TEST(Text, OperatorsCompareCodeUnits) {
 }
 
 TEST(Text, FoldCaseKeepsTheLength) {
-    EXPECT_EQ(emu::foldCase(u"Stra\u1E9Ee \u01C4 \u03A3\u03C2 \U00010400"),
+    EXPECT_EQ(emu::FoldCase(u"Stra\u1E9Ee \u01C4 \u03A3\u03C2 \U00010400"),
               u"stra\u00DFe \u01C6 \u03C3\u03C3 \U00010428");
 }
 
 TEST(Text, CollateFollowsTheLocale) {
-    EXPECT_LT(emu::collate(u"a", u"B", "en_US"), 0);
-    EXPECT_GT(emu::collate(u"b", u"A", "en_US"), 0);
-    EXPECT_EQ(emu::collate(u"abc", u"abc", ""), 0);
+    EXPECT_LT(emu::Collate(u"a", u"B", "en_US"), 0);
+    EXPECT_GT(emu::Collate(u"b", u"A", "en_US"), 0);
+    EXPECT_EQ(emu::Collate(u"abc", u"abc", ""), 0);
     // Swedish sorts ä after z; German sorts it with a.
-    EXPECT_GT(emu::collate(u"\u00E4", u"z", "sv_SE"), 0);
-    EXPECT_LT(emu::collate(u"\u00E4", u"z", "de_DE"), 0);
+    EXPECT_GT(emu::Collate(u"\u00E4", u"z", "sv_SE"), 0);
+    EXPECT_LT(emu::Collate(u"\u00E4", u"z", "de_DE"), 0);
 }
 
 TEST(Text, CollateFromManyThreadsAtOnce) {
@@ -213,7 +213,7 @@ TEST(Text, CollateFromManyThreadsAtOnce) {
         threads.emplace_back([&wrong, i] {
             const std::string tag = i % 2 == 0 ? "de_DE" : "sv_SE";
             for (int round = 0; round < 500; ++round) {
-                const int r = emu::collate(u"\u00E4", u"z", tag);
+                const int r = emu::Collate(u"\u00E4", u"z", tag);
                 wrong += (tag == "de_DE") != (r < 0);
             }
         });

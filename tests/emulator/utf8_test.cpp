@@ -27,7 +27,7 @@ class DecodeWithReturns : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(DecodeWithReturns, GivesTextAndFirstBadOffset) {
     const LinesCase& c = GetParam();
-    const emu::Utf8Text decoded = emu::decodeUtf8Text(c.bytes, true);
+    const emu::Utf8Text decoded = emu::DecodeUtf8Text(c.bytes, true);
     EXPECT_EQ(decoded.text, c.expected);
     EXPECT_EQ(decoded.firstInvalid, c.firstInvalid);
 }
@@ -98,7 +98,7 @@ TEST(Utf8, DecodingIsTheSameWhereverTheBlocksFall) {
     std::mt19937 rng(15);
     for (int round = 0; round < 3000; ++round) {
         const std::string bytes = RandomBytes(rng, round % 10 == 0 ? 40000 : 64);
-        const emu::Utf8Text plain = emu::decodeUtf8Text(bytes, false);
+        const emu::Utf8Text plain = emu::DecodeUtf8Text(bytes, false);
 
         std::u16string returns = plain.text;
         for (size_t i = 0; i < returns.size(); ++i) {
@@ -108,12 +108,12 @@ TEST(Utf8, DecodingIsTheSameWhereverTheBlocksFall) {
                 returns[i] = u'\r';
             }
         }
-        const emu::Utf8Text converted = emu::decodeUtf8Text(bytes, true);
+        const emu::Utf8Text converted = emu::DecodeUtf8Text(bytes, true);
         ASSERT_EQ(converted.text, returns) << "round " << round;
         ASSERT_EQ(converted.firstInvalid, plain.firstInvalid) << "round " << round;
 
         const std::string prefix = std::string("abcdefghijklmno").substr(0, round % 16);
-        const emu::Utf8Text shifted = emu::decodeUtf8Text(prefix + bytes, false);
+        const emu::Utf8Text shifted = emu::DecodeUtf8Text(prefix + bytes, false);
         ASSERT_EQ(shifted.text, Widen(prefix) + plain.text) << "round " << round;
         ASSERT_EQ(shifted.firstInvalid,
                   plain.firstInvalid == kNone ? kNone : plain.firstInvalid + prefix.size());
@@ -194,7 +194,7 @@ TEST(Utf8, DecodingMatchesAByteByByteModel) {
         for (const bool lineEnds : {false, true}) {
             size_t firstBad = 0;
             const std::u16string expected = ModelDecode(bytes, lineEnds, firstBad);
-            const emu::Utf8Text decoded = emu::decodeUtf8Text(bytes, lineEnds);
+            const emu::Utf8Text decoded = emu::DecodeUtf8Text(bytes, lineEnds);
             ASSERT_EQ(decoded.text, expected) << testing::PrintToString(bytes);
             ASSERT_EQ(decoded.firstInvalid, firstBad) << testing::PrintToString(bytes);
         }
@@ -230,10 +230,10 @@ TEST(Utf8, EncodingMatchesAUnitByUnitModel) {
                 units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
                 one += units[++i];
             }
-            expected += emu::encodeUtf8(one);
+            expected += emu::EncodeUtf8(one);
         }
-        ASSERT_EQ(emu::encodeUtf8(units), expected) << "round " << round;
-        ASSERT_EQ(emu::utf8Length(units), expected.size()) << "round " << round;
+        ASSERT_EQ(emu::EncodeUtf8(units), expected) << "round " << round;
+        ASSERT_EQ(emu::Utf8Length(units), expected.size()) << "round " << round;
     }
 }
 
@@ -244,7 +244,7 @@ TEST(Utf8, PiecesDecodeAsTheWhole) {
     for (int round = 0; round < 2000; ++round) {
         const std::string bytes = RandomBytes(rng, round % 10 == 0 ? 40000 : 64);
         const bool lineEnds = round % 2 == 0;
-        const emu::Utf8Text whole = emu::decodeUtf8Text(bytes, lineEnds);
+        const emu::Utf8Text whole = emu::DecodeUtf8Text(bytes, lineEnds);
         emu::Utf8Decoder decoder(lineEnds);
         std::string pending;
         size_t at = 0;
@@ -253,12 +253,12 @@ TEST(Utf8, PiecesDecodeAsTheWhole) {
                 std::uniform_int_distribution<size_t>(1, round % 10 == 0 ? 5000 : 9)(rng);
             pending += bytes.substr(at, n);
             at += n;
-            const size_t taken = decoder.add(pending, false);
+            const size_t taken = decoder.Add(pending, false);
             ASSERT_LE(pending.size() - taken, 4u);
             pending.erase(0, taken);
         }
-        decoder.add(pending, true);
-        const emu::Utf8Text pieces = decoder.finish();
+        decoder.Add(pending, true);
+        const emu::Utf8Text pieces = decoder.Finish();
         ASSERT_EQ(pieces.text, whole.text) << "round " << round;
         ASSERT_EQ(pieces.firstInvalid, whole.firstInvalid) << "round " << round;
     }
@@ -298,22 +298,22 @@ TEST(Utf8, EncodingRoundTripsAndFillsABoundedBufferWithWholeCharacters) {
     std::mt19937 rng(16);
     for (int round = 0; round < 2000; ++round) {
         const std::u16string units = RandomUnits(rng, 48);
-        const std::string whole = emu::encodeUtf8(units);
-        ASSERT_EQ(whole.size(), emu::utf8Length(units));
-        ASSERT_EQ(emu::decodeUtf8Text(whole, false).text, WithoutLoneSurrogates(units));
+        const std::string whole = emu::EncodeUtf8(units);
+        ASSERT_EQ(whole.size(), emu::Utf8Length(units));
+        ASSERT_EQ(emu::DecodeUtf8Text(whole, false).text, WithoutLoneSurrogates(units));
 
         const size_t room = std::uniform_int_distribution<size_t>(0, whole.size() + 2)(rng);
         std::string buffer(room, '#');
-        const emu::Utf8Encoding part = emu::encodeUtf8Into(units, buffer.data(), room);
+        const emu::Utf8Encoding part = emu::EncodeUtf8Into(units, buffer.data(), room);
         ASSERT_LE(part.bytes, room);
         ASSERT_EQ(buffer.substr(0, part.bytes), whole.substr(0, part.bytes));
-        ASSERT_EQ(emu::encodeUtf8(units.substr(0, part.units)), whole.substr(0, part.bytes));
+        ASSERT_EQ(emu::EncodeUtf8(units.substr(0, part.units)), whole.substr(0, part.bytes));
         if (part.units < units.size()) {
             // The next character would not have fitted.
             const size_t p = part.units;
             const bool pair = units[p] >= 0xD800 && units[p] <= 0xDBFF && p + 1 < units.size() &&
                               units[p + 1] >= 0xDC00 && units[p + 1] <= 0xDFFF;
-            ASSERT_GT(part.bytes + emu::utf8Length(units.substr(p, pair ? 2 : 1)), room);
+            ASSERT_GT(part.bytes + emu::Utf8Length(units.substr(p, pair ? 2 : 1)), room);
         }
     }
 }

@@ -9,17 +9,17 @@
 namespace {
 
 TEST(HostFailure, EveryCallOfVersionAutoUpdate) {
-    emu::resetCallCounts();
+    emu::ResetCallCounts();
     ASSERT_TRUE(testing_support::Call(plugin::FunctionId::kVersionAutoUpdate, {}).set);
-    const uint64_t calls = emu::totalCalls();
+    const uint64_t calls = emu::TotalCalls();
     ASSERT_GT(calls, 0u);
     for (int32_t code : {kFmxErrOutOfMemory, kFmxErrFailure}) {
         for (uint64_t n = 1; n <= calls; ++n) {
             SCOPED_TRACE(n);
-            const int64_t live = emu::liveObjects();
-            emu::failNthCall(n, code);
+            const int64_t live = emu::LiveObjects();
+            emu::FailNthCall(n, code);
             const auto r = testing_support::Call(plugin::FunctionId::kVersionAutoUpdate, {});
-            emu::clearFaults();
+            emu::ClearFaults();
             // A failed delete is the one failure nobody can report: the
             // object is gone and the result stands.
             if (r.error == 0) {
@@ -28,7 +28,7 @@ TEST(HostFailure, EveryCallOfVersionAutoUpdate) {
                 EXPECT_EQ(r.error, code == kFmxErrOutOfMemory ? -108 : -1);
                 EXPECT_FALSE(r.set);
             }
-            EXPECT_EQ(emu::liveObjects(), live);
+            EXPECT_EQ(emu::LiveObjects(), live);
             EXPECT_TRUE(testing_support::Call(plugin::FunctionId::kVersionAutoUpdate, {}).set);
         }
     }

@@ -9,16 +9,16 @@
 namespace {
 
 TEST(LegacyHost, StepsCountAsRegisteredAndUnregisterCleanly) {
-    ASSERT_FALSE(emu::hasOptionalExports());
+    ASSERT_FALSE(emu::HasOptionalExports());
     ASSERT_EQ(plugin::OnInit(57, 1, u"Pro 21.1.1"), 57);
     EXPECT_EQ(plugin::State().registeredCount, 24);
-    EXPECT_EQ(emu::registeredFunctions().size(), 21u);
-    EXPECT_TRUE(emu::registeredSteps().empty());
-    for (const auto& f : emu::registeredFunctions())
+    EXPECT_EQ(emu::RegisteredFunctions().size(), 21u);
+    EXPECT_TRUE(emu::RegisteredSteps().empty());
+    for (const auto& f : emu::RegisteredFunctions())
         EXPECT_TRUE(f.help.empty());
     plugin::OnShutdown();
     EXPECT_EQ(plugin::State().registeredCount, 0);
-    EXPECT_EQ(emu::registeredCount(), 0);
+    EXPECT_EQ(emu::RegisteredCount(), 0);
 }
 
 }  // namespace

@@ -5,15 +5,15 @@
 namespace testing_support {
 
 FMData Text(std::u16string units, std::string locale) {
-    return emu::makeText(std::move(units), std::move(locale));
+    return emu::MakeText(std::move(units), std::move(locale));
 }
 
 FMData Text8(std::string_view utf8, std::string locale) {
-    return emu::makeText(Utf16(utf8), std::move(locale));
+    return emu::MakeText(Utf16(utf8), std::move(locale));
 }
 
 FMData Number(int64_t value) {
-    return emu::makeNumber(emu::fixFromInt(value), "en_US");
+    return emu::MakeNumber(emu::FixFromInt(value), "en_US");
 }
 
 CallResult Call(int16_t id, std::vector<FMData> params, uint64_t session,
@@ -21,7 +21,7 @@ CallResult Call(int16_t id, std::vector<FMData> params, uint64_t session,
     FMDataVect vect;
     for (FMData& p : params)
         vect.items.push_back(std::make_unique<FMData>(std::move(p)));
-    FMData result = emu::makeText(u"", std::move(resultLocale));
+    FMData result = emu::MakeText(u"", std::move(resultLocale));
     result.set = false;
     FMExprEnv env;
     env.sessionId = session;
@@ -35,10 +35,10 @@ CallResult Call(int16_t id, std::vector<FMData> params, uint64_t session,
 }
 
 std::string Utf8(std::u16string_view units) {
-    return emu::encodeUtf8(units);
+    return emu::EncodeUtf8(units);
 }
 std::u16string Utf16(std::string_view utf8) {
-    return emu::decodeBytes(utf8, kFmxEncUtf8);
+    return emu::DecodeBytes(utf8, kFmxEncUtf8);
 }
 
 }  // namespace testing_support

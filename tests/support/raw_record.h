@@ -48,11 +48,11 @@ public:
         return value;
     }
     // The unused ID, at its platform's width.
-    int32_t unusedId() const {
+    int32_t UnusedId() const {
         return layout_.unusedIdSize == 2 ? get<int16_t>(layout_.unusedId)
                                          : get<int32_t>(layout_.unusedId);
     }
-    void setUnusedId(int32_t id) {
+    void SetUnusedId(int32_t id) {
         if (layout_.unusedIdSize == 2)
             put(layout_.unusedId, static_cast<int16_t>(id));
         else

@@ -15,7 +15,7 @@ struct Params {
     FMDataVect vect;
     explicit Params(std::vector<std::u16string> texts) {
         for (auto& t : texts)
-            vect.items.push_back(std::make_unique<FMData>(emu::makeText(std::move(t), "en_US")));
+            vect.items.push_back(std::make_unique<FMData>(emu::MakeText(std::move(t), "en_US")));
     }
     host::DataVect view() const { return host::DataVect(&vect); }
 };

@@ -89,14 +89,14 @@ TEST(LineListOutput, JoinsRangesAndFinishes) {
     text::ForEachLine(copy.units(), [&](text::LineSpan s) { lines.push_back(s); });
     ASSERT_EQ(lines.size(), 3u);
 
-    emu::resetCallCounts();
+    emu::ResetCallCounts();
     text::LineListOutput out(source);
     for (const auto& l : lines)
         out.AppendLine(copy, l);  // a/b/ is one run; c then the added return
     out.Finish(false);
     EXPECT_EQ(out.text().units(), R(u"a/b/c"));
     // a/b/ and c; the plain return that ends c is dropped before it is written
-    EXPECT_EQ(emu::callCounts()["FM_Text_AppendText"], 2u);
+    EXPECT_EQ(emu::CallCounts()["FM_Text_AppendText"], 2u);
 
     text::LineListOutput kept(source);
     kept.AppendLine(copy, lines[2]);

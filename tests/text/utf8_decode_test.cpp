@@ -76,9 +76,9 @@ TEST(DecodeUtf8, HostCallsDoNotGrowWithCharacters) {
     for (int i = 0; i < 20000; ++i)
         big += "ab\xC3\xA9\xE2\x82\xAC";
     host::Text target;
-    emu::resetCallCounts();
+    emu::ResetCallCounts();
     text::DecodeUtf8(big, target, kMarker);
-    EXPECT_LE(emu::totalCalls(), 6u);
+    EXPECT_LE(emu::TotalCalls(), 6u);
     EXPECT_EQ(target.units().size(), 80000u);
 }
 

@@ -55,7 +55,7 @@ TEST(FoldCase, AgreesWithTheHost) {
         std::u16string s(rng() % 12, u' ');
         for (auto& u : s)
             u = pool[rng() % std::size(pool)];
-        ASSERT_EQ(FoldCase(s), emu::foldCase(s));
+        ASSERT_EQ(FoldCase(s), emu::FoldCase(s));
     }
 }
 

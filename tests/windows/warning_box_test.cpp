@@ -40,10 +40,10 @@ class WarningBox : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         void* self = GetModuleHandleW(nullptr);
-        ASSERT_NE(emu::loader::redirectImport(self, "user32.dll", "MessageBoxW",
+        ASSERT_NE(emu::loader::RedirectImport(self, "user32.dll", "MessageBoxW",
                                               reinterpret_cast<void*>(&RecordBox)),
                   nullptr);
-        ASSERT_NE(emu::loader::redirectImport(self, "user32.dll", "MessageBeep",
+        ASSERT_NE(emu::loader::RedirectImport(self, "user32.dll", "MessageBeep",
                                               reinterpret_cast<void*>(&RecordBeep)),
                   nullptr);
     }

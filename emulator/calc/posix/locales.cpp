@@ -10,7 +10,7 @@
 
 namespace emu::calc {
 
-std::vector<std::string> knownLocales() {
+std::vector<std::string> KnownLocales() {
     std::vector<std::string> tags;
     const int32_t count = uloc_countAvailable();
     tags.reserve(static_cast<size_t>(count));

@@ -12,7 +12,7 @@
 namespace emu::calc {
 namespace {
 
-BOOL CALLBACK addLocale(LPWSTR name, DWORD, LPARAM tags) {
+BOOL CALLBACK AddLocale(LPWSTR name, DWORD, LPARAM tags) {
     std::string tag;
     for (const wchar_t* c = name; *c != L'\0'; ++c) {
         tag.push_back(*c == L'-' ? '_' : static_cast<char>(*c));
@@ -25,9 +25,9 @@ BOOL CALLBACK addLocale(LPWSTR name, DWORD, LPARAM tags) {
 
 }  // namespace
 
-std::vector<std::string> knownLocales() {
+std::vector<std::string> KnownLocales() {
     std::vector<std::string> tags;
-    EnumSystemLocalesEx(addLocale, LOCALE_ALL, reinterpret_cast<LPARAM>(&tags), nullptr);
+    EnumSystemLocalesEx(AddLocale, LOCALE_ALL, reinterpret_cast<LPARAM>(&tags), nullptr);
     std::sort(tags.begin(), tags.end());
     tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
     return tags;

@@ -6,7 +6,7 @@
 
 namespace emu::loader {
 
-Module Module::open(const std::string& path) {
+Module Module::Open(const std::string& path) {
     void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (h == nullptr) {
         const char* why = dlerror();
@@ -15,13 +15,13 @@ Module Module::open(const std::string& path) {
     return Module(h);
 }
 
-void Module::close() {
+void Module::Close() {
     if (handle_ != nullptr) {
         dlclose(std::exchange(handle_, nullptr));
     }
 }
 
-void* Module::symbol(const char* name) const {
+void* Module::Symbol(const char* name) const {
     return handle_ != nullptr ? dlsym(handle_, name) : nullptr;
 }
 

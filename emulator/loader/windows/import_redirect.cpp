@@ -9,12 +9,12 @@ namespace emu::loader {
 namespace {
 
 template <class T>
-T* at(BYTE* base, DWORD rva) {
+T* At(BYTE* base, DWORD rva) {
     return reinterpret_cast<T*>(base + rva);
 }
 
 // Writes one slot of the import address table, which the loader left read-only.
-void* swapSlot(ULONG_PTR* slot, void* replacement) {
+void* SwapSlot(ULONG_PTR* slot, void* replacement) {
     DWORD old = 0;
     if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old)) {
         return nullptr;
@@ -27,7 +27,7 @@ void* swapSlot(ULONG_PTR* slot, void* replacement) {
 
 }  // namespace
 
-void* redirectImport(void* module, const char* dll, const char* function, void* replacement) {
+void* RedirectImport(void* module, const char* dll, const char* function, void* replacement) {
     auto* base = static_cast<BYTE*>(module);
     if (base == nullptr) {
         return nullptr;
@@ -36,31 +36,31 @@ void* redirectImport(void* module, const char* dll, const char* function, void* 
     if (dos->e_magic != IMAGE_DOS_SIGNATURE) {
         return nullptr;
     }
-    const auto* nt = at<IMAGE_NT_HEADERS>(base, static_cast<DWORD>(dos->e_lfanew));
+    const auto* nt = At<IMAGE_NT_HEADERS>(base, static_cast<DWORD>(dos->e_lfanew));
     const IMAGE_DATA_DIRECTORY& imports =
         nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (imports.VirtualAddress == 0) {
         return nullptr;
     }
-    for (auto* entry = at<IMAGE_IMPORT_DESCRIPTOR>(base, imports.VirtualAddress); entry->Name != 0;
+    for (auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(base, imports.VirtualAddress); entry->Name != 0;
          ++entry) {
-        if (_stricmp(at<char>(base, entry->Name), dll) != 0) {
+        if (_stricmp(At<char>(base, entry->Name), dll) != 0) {
             continue;
         }
         // The names (the lookup table) and the addresses (the address table)
         // run side by side.
         const DWORD lookup =
             entry->OriginalFirstThunk != 0 ? entry->OriginalFirstThunk : entry->FirstThunk;
-        auto* names = at<IMAGE_THUNK_DATA>(base, lookup);
-        auto* slots = at<IMAGE_THUNK_DATA>(base, entry->FirstThunk);
+        auto* names = At<IMAGE_THUNK_DATA>(base, lookup);
+        auto* slots = At<IMAGE_THUNK_DATA>(base, entry->FirstThunk);
         for (; names->u1.AddressOfData != 0; ++names, ++slots) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
                 continue;
             }
             const auto* byName =
-                at<IMAGE_IMPORT_BY_NAME>(base, static_cast<DWORD>(names->u1.AddressOfData));
+                At<IMAGE_IMPORT_BY_NAME>(base, static_cast<DWORD>(names->u1.AddressOfData));
             if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0) {
-                return swapSlot(&slots->u1.Function, replacement);
+                return SwapSlot(&slots->u1.Function, replacement);
             }
         }
     }

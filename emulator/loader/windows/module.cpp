@@ -9,7 +9,7 @@
 namespace emu::loader {
 namespace {
 
-std::wstring widen(const std::string& utf8) {
+std::wstring Widen(const std::string& utf8) {
     const int n =
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<size_t>(n), L'\0');
@@ -17,7 +17,7 @@ std::wstring widen(const std::string& utf8) {
     return wide;
 }
 
-std::string lastError() {
+std::string LastError() {
     const DWORD code = GetLastError();
     char* text = nullptr;
     const DWORD n = FormatMessageA(
@@ -33,22 +33,22 @@ std::string lastError() {
 
 }  // namespace
 
-Module Module::open(const std::string& path) {
-    HMODULE h = LoadLibraryW(widen(path).c_str());
+Module Module::Open(const std::string& path) {
+    HMODULE h = LoadLibraryW(Widen(path).c_str());
     if (h == nullptr) {
-        throw LoadError(path + ": " + lastError());
+        throw LoadError(path + ": " + LastError());
     }
-    showDialogsOnStandardError(h);
+    ShowDialogsOnStandardError(h);
     return Module(h);
 }
 
-void Module::close() {
+void Module::Close() {
     if (handle_ != nullptr) {
         FreeLibrary(static_cast<HMODULE>(std::exchange(handle_, nullptr)));
     }
 }
 
-void* Module::symbol(const char* name) const {
+void* Module::Symbol(const char* name) const {
     return handle_ != nullptr
                ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name))
                : nullptr;

@@ -7,7 +7,7 @@
 
 namespace emu {
 
-std::u16string foldCase(std::u16string_view text) {
+std::u16string FoldCase(std::u16string_view text) {
     std::u16string folded;
     folded.reserve(text.size());
     size_t i = 0;

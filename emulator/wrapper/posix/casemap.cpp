@@ -10,7 +10,7 @@ namespace emu::detail {
 namespace {
 
 template <class Map>
-void mapInPlace(std::u16string& text, Map map) {
+void MapInPlace(std::u16string& text, Map map) {
     size_t i = 0;
     while (i < text.size()) {
         const char16_t u = text[i];
@@ -35,12 +35,12 @@ void mapInPlace(std::u16string& text, Map map) {
 
 }  // namespace
 
-void upperInPlace(std::u16string& text) {
-    mapInPlace(text, [](UChar32 c) { return u_toupper(c); });
+void UpperInPlace(std::u16string& text) {
+    MapInPlace(text, [](UChar32 c) { return u_toupper(c); });
 }
 
-void lowerInPlace(std::u16string& text) {
-    mapInPlace(text, [](UChar32 c) { return u_tolower(c); });
+void LowerInPlace(std::u16string& text) {
+    MapInPlace(text, [](UChar32 c) { return u_tolower(c); });
 }
 
 }  // namespace emu::detail

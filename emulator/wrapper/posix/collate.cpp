@@ -19,7 +19,7 @@ using CollatorPtr = std::unique_ptr<icu::Collator>;
 std::mutex gPrototypesMutex;
 std::unordered_map<std::string, CollatorPtr> gPrototypes;  // null: no collator for the tag
 
-CollatorPtr clonePrototype(const std::string& tag) {
+CollatorPtr ClonePrototype(const std::string& tag) {
     std::lock_guard lock(gPrototypesMutex);
     auto found = gPrototypes.find(tag);
     if (found == gPrototypes.end()) {
@@ -34,19 +34,19 @@ CollatorPtr clonePrototype(const std::string& tag) {
     return found->second ? CollatorPtr(found->second->clone()) : nullptr;
 }
 
-icu::Collator* collatorFor(const std::string& tag) {
+icu::Collator* CollatorFor(const std::string& tag) {
     thread_local std::unordered_map<std::string, CollatorPtr> mine;
     auto found = mine.find(tag);
     if (found == mine.end()) {
-        found = mine.emplace(tag, clonePrototype(tag)).first;
+        found = mine.emplace(tag, ClonePrototype(tag)).first;
     }
     return found->second.get();
 }
 
 }  // namespace
 
-int collate(std::u16string_view a, std::u16string_view b, const std::string& localeTag) {
-    icu::Collator* collator = collatorFor(localeTag);
+int Collate(std::u16string_view a, std::u16string_view b, const std::string& localeTag) {
+    icu::Collator* collator = CollatorFor(localeTag);
     if (collator == nullptr) {
         return a.compare(b);
     }

@@ -14,7 +14,7 @@
 namespace emu {
 namespace detail {
 
-const std::array<char16_t, 256>& macRomanToUnicode() {
+const std::array<char16_t, 256>& MacRomanToUnicode() {
     static const std::array<char16_t, 256> table = [] {
         std::array<char16_t, 256> toUnicode{};
         UErrorCode status = U_ZERO_ERROR;
@@ -46,7 +46,7 @@ const std::array<char16_t, 256>& macRomanToUnicode() {
 namespace emu::detail {
 namespace {
 
-const char* converterName(int32_t encoding) {
+const char* ConverterName(int32_t encoding) {
     static constexpr const char* kNames[37] = {nullptr,
                                                nullptr,
                                                nullptr,
@@ -92,7 +92,7 @@ struct CloseConverter {
 };
 using Converter = std::unique_ptr<UConverter, CloseConverter>;
 
-Converter open(const char* name) {
+Converter Open(const char* name) {
     UErrorCode status = U_ZERO_ERROR;
     Converter c(ucnv_open(name, &status));
     if (U_FAILURE(status)) {
@@ -105,16 +105,16 @@ Converter open(const char* name) {
 
 }  // namespace
 
-bool decodeCodePage(std::string_view bytes, int32_t encoding, std::u16string& out) {
-    const char* name = converterName(encoding);
+bool DecodeCodePage(std::string_view bytes, int32_t encoding, std::u16string& out) {
+    const char* name = ConverterName(encoding);
     if (name == nullptr) {
         return false;
     }
-    Converter c = open(name);
+    Converter c = Open(name);
     out.assign(bytes.size() * 2 + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = ucnv_toUChars(c.get(), out.data(), checkedLength(out.size()), bytes.data(),
-                                    checkedLength(bytes.size()), &status);
+    const int32_t n = ucnv_toUChars(c.get(), out.data(), CheckedLength(out.size()), bytes.data(),
+                                    CheckedLength(bytes.size()), &status);
     if (U_FAILURE(status)) {
         throw std::runtime_error("decoding failed");
     }
@@ -122,13 +122,13 @@ bool decodeCodePage(std::string_view bytes, int32_t encoding, std::u16string& ou
     return true;
 }
 
-bool encodeCodePageInto(std::u16string_view text, int32_t encoding, char* out, size_t room,
+bool EncodeCodePageInto(std::u16string_view text, int32_t encoding, char* out, size_t room,
                         size_t& written) {
-    const char* name = converterName(encoding);
+    const char* name = ConverterName(encoding);
     if (name == nullptr) {
         return false;
     }
-    Converter c = open(name);
+    Converter c = Open(name);
     written = 0;
     char piece[16];
     size_t i = 0;

@@ -9,7 +9,7 @@
 
 namespace emu::detail {
 
-void adviseLargePages(void* data, size_t bytes) noexcept {
+void AdviseLargePages(void* data, size_t bytes) noexcept {
 #ifdef MADV_HUGEPAGE
     constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
     const auto start = reinterpret_cast<uintptr_t>(data);

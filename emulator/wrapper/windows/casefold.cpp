@@ -18,9 +18,9 @@
 namespace emu {
 namespace {
 
-std::u16string mapCase(std::u16string_view text, DWORD flags) {
+std::u16string MapCase(std::u16string_view text, DWORD flags) {
     std::u16string mapped(text.size(), u'\0');
-    const int length = detail::checkedLength(text.size());
+    const int length = detail::CheckedLength(text.size());
     const int n = LCMapStringEx(
         LOCALE_NAME_INVARIANT, flags, reinterpret_cast<const wchar_t*>(text.data()), length,
         reinterpret_cast<wchar_t*>(mapped.data()), length, nullptr, nullptr, 0);
@@ -32,13 +32,13 @@ std::u16string mapCase(std::u16string_view text, DWORD flags) {
 
 }  // namespace
 
-std::u16string foldCase(std::u16string_view text) {
+std::u16string FoldCase(std::u16string_view text) {
     if (text.empty()) {
         return {};
     }
     constexpr DWORD kLinguistic = LCMAP_LINGUISTIC_CASING;
     std::u16string folded =
-        mapCase(mapCase(text, LCMAP_UPPERCASE | kLinguistic), LCMAP_LOWERCASE | kLinguistic);
+        MapCase(MapCase(text, LCMAP_UPPERCASE | kLinguistic), LCMAP_LOWERCASE | kLinguistic);
     for (size_t i = 0; i < text.size(); ++i) {
         char16_t& f = folded[i];
         if (text[i] == u'\u0130' || text[i] == u'\u0131') {

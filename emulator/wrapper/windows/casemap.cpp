@@ -9,11 +9,11 @@
 namespace emu::detail {
 namespace {
 
-void mapInPlace(std::u16string& text, DWORD flags) {
+void MapInPlace(std::u16string& text, DWORD flags) {
     if (text.empty()) {
         return;
     }
-    const int length = checkedLength(text.size());
+    const int length = CheckedLength(text.size());
     std::u16string mapped(text.size(), u'\0');
     const int n =
         LCMapStringEx(LOCALE_NAME_INVARIANT, flags | LCMAP_LINGUISTIC_CASING,
@@ -26,12 +26,12 @@ void mapInPlace(std::u16string& text, DWORD flags) {
 
 }  // namespace
 
-void upperInPlace(std::u16string& text) {
-    mapInPlace(text, LCMAP_UPPERCASE);
+void UpperInPlace(std::u16string& text) {
+    MapInPlace(text, LCMAP_UPPERCASE);
 }
 
-void lowerInPlace(std::u16string& text) {
-    mapInPlace(text, LCMAP_LOWERCASE);
+void LowerInPlace(std::u16string& text) {
+    MapInPlace(text, LCMAP_LOWERCASE);
 }
 
 }  // namespace emu::detail

@@ -13,7 +13,7 @@
 namespace emu {
 namespace {
 
-std::wstring localeName(const std::string& tag) {
+std::wstring LocaleName(const std::string& tag) {
     std::wstring name;
     for (const char c : tag) {
         name.push_back(c == '_' ? L'-' : static_cast<wchar_t>(static_cast<unsigned char>(c)));
@@ -26,12 +26,12 @@ std::wstring localeName(const std::string& tag) {
 
 }  // namespace
 
-int collate(std::u16string_view a, std::u16string_view b, const std::string& localeTag) {
-    const std::wstring name = localeName(localeTag);
+int Collate(std::u16string_view a, std::u16string_view b, const std::string& localeTag) {
+    const std::wstring name = LocaleName(localeTag);
     const int r =
         CompareStringEx(name.c_str(), SORT_STRINGSORT, reinterpret_cast<const wchar_t*>(a.data()),
-                        detail::checkedLength(a.size()), reinterpret_cast<const wchar_t*>(b.data()),
-                        detail::checkedLength(b.size()), nullptr, nullptr, 0);
+                        detail::CheckedLength(a.size()), reinterpret_cast<const wchar_t*>(b.data()),
+                        detail::CheckedLength(b.size()), nullptr, nullptr, 0);
     if (r == 0) {
         const int raw = a.compare(b);
         return raw < 0 ? -1 : (raw > 0 ? 1 : 0);

@@ -36,7 +36,7 @@ constexpr char16_t kMacRomanHigh[128] = {
 
 }  // namespace
 
-const std::array<char16_t, 256>& macRomanToUnicode() {
+const std::array<char16_t, 256>& MacRomanToUnicode() {
     static const std::array<char16_t, 256> table = [] {
         std::array<char16_t, 256> toUnicode{};
         for (int byte = 0; byte < 0x80; ++byte) {
@@ -57,7 +57,7 @@ const std::array<char16_t, 256>& macRomanToUnicode() {
 namespace emu::detail {
 namespace {
 
-UINT codePage(int32_t encoding) {
+UINT CodePage(int32_t encoding) {
     static constexpr UINT kPages[37] = {
         0,     0,     0,     1252,  0,     28591, 10001, 932,   10003, 949,   1361,  10002, 950,
         10008, 936,   10007, 1251,  28595, 10029, 1250,  28592, 10081, 1254,  28593, 28599, 1257,
@@ -67,8 +67,8 @@ UINT codePage(int32_t encoding) {
 
 }  // namespace
 
-bool decodeCodePage(std::string_view bytes, int32_t encoding, std::u16string& out) {
-    const UINT page = codePage(encoding);
+bool DecodeCodePage(std::string_view bytes, int32_t encoding, std::u16string& out) {
+    const UINT page = CodePage(encoding);
     if (page == 0) {
         return false;
     }
@@ -76,7 +76,7 @@ bool decodeCodePage(std::string_view bytes, int32_t encoding, std::u16string& ou
     if (bytes.empty()) {
         return true;
     }
-    const int length = checkedLength(bytes.size());
+    const int length = CheckedLength(bytes.size());
     const int n = MultiByteToWideChar(page, 0, bytes.data(), length, nullptr, 0);
     out.assign(static_cast<size_t>(n > 0 ? n : 0), u'\0');
     if (n > 0) {
@@ -86,9 +86,9 @@ bool decodeCodePage(std::string_view bytes, int32_t encoding, std::u16string& ou
     return true;
 }
 
-bool encodeCodePageInto(std::u16string_view text, int32_t encoding, char* out, size_t room,
+bool EncodeCodePageInto(std::u16string_view text, int32_t encoding, char* out, size_t room,
                         size_t& written) {
-    const UINT page = codePage(encoding);
+    const UINT page = CodePage(encoding);
     if (page == 0) {
         return false;
     }

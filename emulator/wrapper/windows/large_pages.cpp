@@ -4,6 +4,6 @@
 
 namespace emu::detail {
 
-void adviseLargePages(void*, size_t) noexcept {}
+void AdviseLargePages(void*, size_t) noexcept {}
 
 }  // namespace emu::detail

@@ -59,37 +59,37 @@ using Data = std::unique_ptr<FMData, Deleter<FMData, FM_Data_Delete>>;
 using FixPt = std::unique_ptr<FMFixPt, Deleter<FMFixPt, FM_FixPt_Delete>>;
 using QuadChar = std::unique_ptr<FMQuadChar, Deleter<FMQuadChar, FM_QuadChar_Delete>>;
 
-Text text(const char* utf8 = "") {
+Text MakeText(const char* utf8 = "") {
     fmx_err e{1, 0};
     Text t(FM_Text_Constructor1(&e));
     FM_Text_Assign(t.get(), utf8, kFmxEncUtf8, &e);
     return t;
 }
 
-QuadChar pluginId() {
+QuadChar PluginId() {
     fmx_err e{1, 0};
     QuadChar q(FM_QuadChar_Constructor1(&e));
     FM_QuadChar_SetMacType(q.get(), kPluginId, &e);
     return q;
 }
 
-void setText(FMData* result, const FMText* t, const FMLocale* locale) {
+void SetText(FMData* result, const FMText* t, const FMLocale* locale) {
     fmx_err e{1, 0};
     FM_Data_SetAsText(result, t, locale, kFmxTypeText, &e);
 }
 
-fmx_errcode echo(const FMDataVect* parms, FMData* result) {
+fmx_errcode Echo(const FMDataVect* parms, FMData* result) {
     fmx_err e{1, 0};
     const uint32_t n = FM_DataVect_Size(parms, &e);
-    Text joined = text();
+    Text joined = MakeText();
     for (uint32_t i = 0; i < n; ++i) {
         FM_Text_AppendText(joined.get(), FM_DataVect_AtAsText(parms, i, &e), 0, FMX_NPOS, &e);
     }
-    setText(result, joined.get(), FM_Data_GetLocale(FM_DataVect_At(parms, 0, &e), &e));
+    SetText(result, joined.get(), FM_Data_GetLocale(FM_DataVect_At(parms, 0, &e), &e));
     return 0;
 }
 
-fmx_errcode fail(const FMDataVect* parms) {
+fmx_errcode Fail(const FMDataVect* parms) {
     fmx_err e{1, 0};
     if (FM_DataVect_Size(parms, &e) == 0) {
         return kMissing;
@@ -97,7 +97,7 @@ fmx_errcode fail(const FMDataVect* parms) {
     return static_cast<fmx_errcode>(FM_FixPt_AsLong(FM_DataVect_AtAsNumber(parms, 0, &e), &e));
 }
 
-fmx_errcode evaluate(const FMExprEnv* env, const FMDataVect* parms, FMData* result) {
+fmx_errcode Evaluate(const FMExprEnv* env, const FMDataVect* parms, FMData* result) {
     fmx_err e{1, 0};
     Data value(FM_Data_Constructor1(&e));
     FM_Data_Clear(value.get(), kFmxTypeInvalid, &e);
@@ -106,38 +106,38 @@ fmx_errcode evaluate(const FMExprEnv* env, const FMDataVect* parms, FMData* resu
     if (answer != 0) {
         return answer;
     }
-    setText(result, FM_Data_GetAsText(value.get(), &e), FM_Data_GetLocale(value.get(), &e));
+    SetText(result, FM_Data_GetAsText(value.get(), &e), FM_Data_GetLocale(value.get(), &e));
     return 0;
 }
 
-fmx_errcode over(int16_t id, const FMDataVect* parms, FMData* result) {
+fmx_errcode Over(int16_t id, const FMDataVect* parms, FMData* result) {
     fmx_err e{1, 0};
-    Text t = text(id == kOverNone ? "none" : "one:");
+    Text t = MakeText(id == kOverNone ? "none" : "one:");
     if (id == kOverOne) {
         FM_Text_AppendText(t.get(), FM_DataVect_AtAsText(parms, 0, &e), 0, FMX_NPOS, &e);
     }
-    setText(result, t.get(), FM_Data_GetLocale(result, &e));
+    SetText(result, t.get(), FM_Data_GetLocale(result, &e));
     return 0;
 }
 
-fmx_errcode step(const FMDataVect* parms, FMData* result) {
+fmx_errcode Step(const FMDataVect* parms, FMData* result) {
     fmx_err e{1, 0};
-    Text t = text("step:");
+    Text t = MakeText("step:");
     // Parameter 0 is the step's target; its calculation comes as parameter 1.
     if (FM_DataVect_Size(parms, &e) > 1) {
         FM_Text_AppendText(t.get(), FM_DataVect_AtAsText(parms, 1, &e), 0, FMX_NPOS, &e);
     }
-    setText(result, t.get(), FM_Data_GetLocale(result, &e));
+    SetText(result, t.get(), FM_Data_GetLocale(result, &e));
     return 0;
 }
 
-fmx_errcode dispatch(int16_t id, const FMExprEnv* env, const FMDataVect* parms, FMData* result) {
+fmx_errcode Dispatch(int16_t id, const FMExprEnv* env, const FMDataVect* parms, FMData* result) {
     fmx_err e{1, 0};
     switch (id) {
         case kEcho:
-            return echo(parms, result);
+            return Echo(parms, result);
         case kFail:
-            return fail(parms);
+            return Fail(parms);
         case kNoSet:
             return 0;
         case kNumber:
@@ -145,16 +145,16 @@ fmx_errcode dispatch(int16_t id, const FMExprEnv* env, const FMDataVect* parms, 
             return 0;
         case kOverNone:
         case kOverOne:
-            return over(id, parms, result);
+            return Over(id, parms, result);
         case kEval:
-            return evaluate(env, parms, result);
+            return Evaluate(env, parms, result);
         case kIdles: {
             FixPt n(FM_FixPt_Constructor1(gIdles.load(), 0, &e));
             FM_Data_SetAsNumber(result, n.get(), kFmxTypeNumber, &e);
             return 0;
         }
         case kStep:
-            return step(parms, result);
+            return Step(parms, result);
         default:
             return 0;
     }
@@ -182,46 +182,48 @@ constexpr uint32_t kFlags = 0xFF01;
 
 // The optional exports, found in the host library already loaded.
 template <class T>
-T optionalExport(const char* name) {
+T OptionalExport(const char* name) {
     return reinterpret_cast<T>(fixture::FindHostExport(name));
 }
 
-void registerAll() {
+void RegisterAll() {
     fmx_err e{1, 0};
-    const QuadChar id = pluginId();
-    auto registerEx = optionalExport<FM_ExprEnv_RegisterExternalFunctionEx_t>(
+    const QuadChar id = PluginId();
+    auto registerEx = OptionalExport<FM_ExprEnv_RegisterExternalFunctionEx_t>(
         "FM_ExprEnv_RegisterExternalFunctionEx");
     for (const FunctionDef& f : kFunctions) {
-        Text name = text(f.name), prototype = text(f.prototype), help = text("Test function");
+        Text name = MakeText(f.name), prototype = MakeText(f.prototype),
+             help = MakeText("Test function");
         if (registerEx != nullptr) {
             registerEx(id.get(), f.id, name.get(), prototype.get(), help.get(), f.minArgs,
-                       f.maxArgs, kFlags, dispatch, &e);
+                       f.maxArgs, kFlags, Dispatch, &e);
         } else {
             FM_ExprEnv_RegisterExternalFunction(id.get(), f.id, name.get(), prototype.get(),
-                                                f.minArgs, f.maxArgs, kFlags, dispatch, &e);
+                                                f.minArgs, f.maxArgs, kFlags, Dispatch, &e);
         }
     }
     if (auto registerStep =
-            optionalExport<FM_ExprEnv_RegisterScriptStep_t>("FM_ExprEnv_RegisterScriptStep")) {
-        Text name = text("Test Step"), definition = text("<PluginStep/>"), description = text("");
+            OptionalExport<FM_ExprEnv_RegisterScriptStep_t>("FM_ExprEnv_RegisterScriptStep")) {
+        Text name = MakeText("Test Step"), definition = MakeText("<PluginStep/>"),
+             description = MakeText("");
         registerStep(id.get(), kStep, name.get(), definition.get(), description.get(), 0x00FF007E,
-                     dispatch, &e);
+                     Dispatch, &e);
     }
 }
 
-void unregisterAll() {
+void UnregisterAll() {
     fmx_err e{1, 0};
-    const QuadChar id = pluginId();
+    const QuadChar id = PluginId();
     for (const FunctionDef& f : kFunctions) {
         FM_ExprEnv_UnRegisterExternalFunction(id.get(), f.id, &e);
     }
     if (auto unregisterStep =
-            optionalExport<FM_ExprEnv_UnRegisterScriptStep_t>("FM_ExprEnv_UnRegisterScriptStep")) {
+            OptionalExport<FM_ExprEnv_UnRegisterScriptStep_t>("FM_ExprEnv_UnRegisterScriptStep")) {
         unregisterStep(id.get(), kStep, &e);
     }
 }
 
-const char* stringFor(uint8_t id) {
+const char* StringFor(uint8_t id) {
     switch (id) {
         case 128:
             return "Test Fixture Plug-In";
@@ -236,13 +238,13 @@ const char* stringFor(uint8_t id) {
     }
 }
 
-void getString(FMX_ExternCallStruct* record) {
+void GetString(FMX_ExternCallStruct* record) {
     const uint32_t size = static_cast<uint32_t>(record->parm3);
     auto* buffer = reinterpret_cast<fmx_unichar*>(record->result);
     if (buffer == nullptr || size == 0) {
         return;
     }
-    const char* s = stringFor(record->parm1);
+    const char* s = StringFor(record->parm1);
     uint32_t i = 0;
     for (; s[i] != '\0' && i + 1 < size; ++i) {
         buffer[i] = static_cast<unsigned char>(s[i]);
@@ -270,17 +272,17 @@ extern "C" FIXTURE_EXPORT void FMExternCallProc(FMX_ExternCallStruct* record) {
                 record->result = static_cast<fmx_ptrtype>(int64_t{-1});
                 return;
             }
-            registerAll();
+            RegisterAll();
             record->result = 57;
             return;
         case kFMXT_Idle:
             ++gIdles;
             return;
         case kFMXT_Shutdown:
-            unregisterAll();
+            UnregisterAll();
             return;
         case kFMXT_GetString:
-            getString(record);
+            GetString(record);
             return;
         default:
             return;

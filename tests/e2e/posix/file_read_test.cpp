@@ -30,7 +30,7 @@ protected:
     // Reads the file; `onFirstPiece` runs when the first piece arrives.
     quarn::FileOutcome Read(std::string& got, const std::function<void()>& onFirstPiece = {}) {
         bool first = true;
-        return quarn::readFile(
+        return quarn::ReadFile(
             path_.string(), size_t{1} << 30, [](size_t) {},
             [&](std::string_view bytes, bool last) -> size_t {
                 if (first && onFirstPiece) {

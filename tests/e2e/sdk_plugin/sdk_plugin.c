@@ -163,7 +163,7 @@ static HQuadChar* pluginId(void) {
     return FM_QuadChar_Constructor2(kOptions[0], kOptions[1], kOptions[2], kOptions[3], &e);
 }
 
-static HText* textOf(const char* utf8) {
+static HText* TextOf(const char* utf8) {
     host_err e = fresh();
     HText* t = FM_Text_Constructor1(&e);
     FM_Text_Assign(t, utf8, kUtf8, &e);
@@ -185,7 +185,7 @@ static errcode answerText(HData* result, const HText* text) {
 }
 
 static errcode answerUtf8(HData* result, const char* utf8) {
-    HText* t = textOf(utf8);
+    HText* t = TextOf(utf8);
     const errcode code = answerText(result, t);
     freeText(t);
     return code;
@@ -256,7 +256,7 @@ static errcode doStart(const HDataVect* parms, HData* result) {
     if (gRecord == NULL || gRecord->startScript == NULL) {
         return 3;
     }
-    HText* file = textOf("Invoices");
+    HText* file = TextOf("Invoices");
     const errcode code = gRecord->startScript(file, FM_DataVect_AtAsText(parms, 0, &e),
                                               kScriptPause, FM_DataVect_At(parms, 1, &e));
     freeText(file);
@@ -287,9 +287,9 @@ static errcode registerOne(int16_t id, const char* name, const char* prototype, 
                            int16_t maxArgs, uint32_t flags) {
     host_err e = fresh();
     HQuadChar* plugin = pluginId();
-    HText* n = textOf(name);
-    HText* p = textOf(prototype);
-    HText* d = textOf("");
+    HText* n = TextOf(name);
+    HText* p = TextOf(prototype);
+    HText* d = TextOf("");
     const errcode code = FM_ExprEnv_RegisterExternalFunctionEx(plugin, id, n, p, d, minArgs,
                                                                maxArgs, flags, dispatch, &e);
     freeText(d);
@@ -371,7 +371,7 @@ static void shutdown(void) {
 
 /* Copies the string's units into the buffer, at most `size` of them, and no
  * terminator: the host hands the buffer over zeroed. */
-static void getString(unsigned char id, uint32_t size, unichar16* buffer) {
+static void GetString(unsigned char id, uint32_t size, unichar16* buffer) {
     const char* s = id == 128 ? kName : (id == 131 ? kOptions : "");
     for (uint32_t i = 0; s[i] != '\0' && i < size; ++i) {
         buffer[i] = (unichar16)(unsigned char)s[i];
@@ -391,7 +391,7 @@ TPLG_EXPORT void FMExternCallProc(call_record* record) {
             shutdown();
             break;
         case kMsgGetString:
-            getString(record->parm1, (uint32_t)record->parm3,
+            GetString(record->parm1, (uint32_t)record->parm3,
                       (unichar16*)(uintptr_t)record->result);
             break;
         default:

@@ -7,11 +7,11 @@
 #include "tests/emulator/loaded_module.h"
 
 TEST(LegacyHost, LacksTheOptionalExports) {
-    EXPECT_FALSE(emu::hasOptionalExports());
+    EXPECT_FALSE(emu::HasOptionalExports());
     for (const char* name :
          {"FM_ExprEnv_RegisterExternalFunctionEx", "FM_ExprEnv_RegisterScriptStep",
           "FM_ExprEnv_UnRegisterScriptStep", "FM_ExprEnv_SessionID"}) {
-        EXPECT_EQ(emutest::loadedHostExport(name), nullptr) << name;
+        EXPECT_EQ(emutest::LoadedHostExport(name), nullptr) << name;
     }
-    EXPECT_NE(emutest::loadedHostExport("FM_ExprEnv_RegisterExternalFunction"), nullptr);
+    EXPECT_NE(emutest::LoadedHostExport("FM_ExprEnv_RegisterExternalFunction"), nullptr);
 }

@@ -4,7 +4,7 @@
 
 namespace emutest {
 
-void* loadedHostExport(const char* name) {
+void* LoadedHostExport(const char* name) {
     void* module = dlopen("libFMWrapper.so", RTLD_NOW | RTLD_NOLOAD);
     if (module == nullptr) {
         return nullptr;

@@ -4,7 +4,7 @@
 
 namespace emutest {
 
-void* loadedHostExport(const char* name) {
+void* LoadedHostExport(const char* name) {
     const HMODULE module = GetModuleHandleW(L"FMWrapper.dll");
     return module != nullptr ? reinterpret_cast<void*>(GetProcAddress(module, name)) : nullptr;
 }

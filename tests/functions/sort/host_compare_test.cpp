@@ -31,11 +31,11 @@ std::string U8(std::u16string_view s) {
 std::u16string EvaluateInHost(const std::u16string& expression) {
     emu::calc::Program program;
     emu::calc::SyntaxError error;
-    if (!emu::calc::compile(expression, nullptr, program, error))
+    if (!emu::calc::Compile(expression, nullptr, program, error))
         return u"<syntax error: " + testing_support::Utf16(error.message) + u">";
     emu::calc::RunContext context;
-    const emu::calc::Outcome outcome = emu::calc::run(program, context);
-    return emu::calc::textOf(outcome.value);
+    const emu::calc::Outcome outcome = emu::calc::Run(program, context);
+    return emu::calc::TextOf(outcome.value);
 }
 
 int Sign(int v) {
@@ -85,10 +85,10 @@ TEST_F(HostComparisonTest, AnswersTheHostsCollation) {
         {u"e", u"\u00E9"}, {u"\u00E9", u"f"}, {u"a)", u"a;"},     {u"\u00B6", u"\r"},
     };
     for (const auto& [p, q] : pairs) {
-        const int expected = Sign(emu::collate(p, q, "en_US"));
-        emu::resetCallCounts();
+        const int expected = Sign(emu::Collate(p, q, "en_US"));
+        emu::ResetCallCounts();
         EXPECT_EQ(host_.Compare(p, q), expected) << U8(p) << " vs " << U8(q);
-        EXPECT_LE(emu::callCounts()["FM_ExprEnv_Evaluate"], 2u);
+        EXPECT_LE(emu::CallCounts()["FM_ExprEnv_Evaluate"], 2u);
         EXPECT_EQ(host_.Evaluate(p, q, TextOperator::kLessThan), expected < 0 ? 1 : 0);
         EXPECT_EQ(host_.Evaluate(p, q, TextOperator::kGreaterThan), expected > 0 ? 1 : 0);
     }
@@ -99,9 +99,9 @@ TEST_F(HostComparisonTest, FailedEvaluationReadsAsFalse) {
     // "does not hold", not as a stale answer.
     EXPECT_EQ(host_.Evaluate(u"a", u"b", TextOperator::kLessThan), 1);
     emu::Evaluator* none = nullptr;
-    emu::setEvaluator(none);
+    emu::SetEvaluator(none);
     EXPECT_EQ(host_.Evaluate(u"a", u"b", TextOperator::kLessThan), 0);
-    emu::calc::installEvaluator();
+    emu::calc::InstallEvaluator();
 }
 
 TEST_F(HostComparisonTest, CharacterPairsAreTheHostsAnswersAskedOnceEach) {
@@ -110,7 +110,7 @@ TEST_F(HostComparisonTest, CharacterPairsAreTheHostsAnswersAskedOnceEach) {
     // the angstrom sign U+212B), a surrogate half.
     const std::u16string chars = u"%-I\u201C\u2014\u2148\u0416\u4E00\u00C5\u212B\xD83D";
     HostCharacterPairs pairs(host_);
-    emu::resetCallCounts();
+    emu::ResetCallCounts();
     for (int round = 0; round < 3; ++round) {
         for (const char16_t a : chars) {
             for (const char16_t b : chars) {
@@ -118,7 +118,7 @@ TEST_F(HostComparisonTest, CharacterPairsAreTheHostsAnswersAskedOnceEach) {
                     continue;
                 const std::u16string ta(1, a);
                 const std::u16string tb(1, b);
-                const int host = Sign(emu::collate(ta, tb, "en_US"));
+                const int host = Sign(emu::Collate(ta, tb, "en_US"));
                 EXPECT_EQ(pairs.Greater(a, b), host > 0) << U8(ta) << " " << U8(tb);
                 // Host-equal characters go by their code units.
                 EXPECT_EQ(pairs.Compare(a, b), host != 0 ? host : (a < b ? -1 : 1))
@@ -128,7 +128,7 @@ TEST_F(HostComparisonTest, CharacterPairsAreTheHostsAnswersAskedOnceEach) {
     }
     const size_t ordered = chars.size() * (chars.size() - 1);
     EXPECT_EQ(pairs.askedCount(), ordered);
-    EXPECT_EQ(emu::callCounts()["FM_ExprEnv_Evaluate"], ordered);
+    EXPECT_EQ(emu::CallCounts()["FM_ExprEnv_Evaluate"], ordered);
 }
 
 TEST(MergeSortBounded, AnyAnswersStayInsideTheArray) {

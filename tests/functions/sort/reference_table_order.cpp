@@ -9,17 +9,17 @@ namespace reference {
 bool HostAnswersOne(std::u16string_view expression) {
     emu::calc::Program program;
     emu::calc::SyntaxError error;
-    if (!emu::calc::compile(expression, nullptr, program, error))
+    if (!emu::calc::Compile(expression, nullptr, program, error))
         return false;
     emu::calc::RunContext context;
-    context.locale = emu::calc::sessionLocale();
-    return emu::calc::textOf(emu::calc::run(program, context).value) == u"1";
+    context.locale = emu::calc::SessionLocale();
+    return emu::calc::TextOf(emu::calc::Run(program, context).value) == u"1";
 }
 
 bool HostGreater(char16_t a, char16_t b) {
     const std::string source =
         "Char ( " + std::to_string(int{a}) + " ) > Char ( " + std::to_string(int{b}) + " )";
-    return HostAnswersOne(emu::decodeBytes(source, 1));
+    return HostAnswersOne(emu::DecodeBytes(source, 1));
 }
 
 int CompareByTable(std::u16string_view a, std::u16string_view b) {

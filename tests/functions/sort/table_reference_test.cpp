@@ -178,9 +178,9 @@ TEST(TableOrderReference, LargeRankedTextSameOrder) {
         for (int i = 0; i < length; ++i)
             line += alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(rng)];
     }
-    emu::resetCallCounts();
+    emu::ResetCallCounts();
     ExpectSameOrderAsReference(lines);
-    EXPECT_EQ(emu::callCounts()["FM_ExprEnv_Evaluate"], 0u);
+    EXPECT_EQ(emu::CallCounts()["FM_ExprEnv_Evaluate"], 0u);
 }
 
 TEST(TableOrderReference, LargeTextWithLongCommonStartsSameOrder) {
@@ -203,9 +203,9 @@ TEST(TableOrderReference, LargeTextWithLongCommonStartsSameOrder) {
                 for (const char c : std::to_string(number))
                     line += static_cast<char16_t>(c);
         }
-        emu::resetCallCounts();
+        emu::ResetCallCounts();
         ExpectSameOrderAsReference(lines);
-        EXPECT_EQ(emu::callCounts()["FM_ExprEnv_Evaluate"], 0u);
+        EXPECT_EQ(emu::CallCounts()["FM_ExprEnv_Evaluate"], 0u);
     }
 }
 

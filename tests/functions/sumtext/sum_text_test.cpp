@@ -293,16 +293,16 @@ TEST(SumText, HostFailureLeavesNoObjectBehind) {
         return s.Result(run);
     };
     runOnce();  // makes the session's state
-    emu::resetCallCounts();
+    emu::ResetCallCounts();
     runOnce();
-    const uint64_t calls = emu::totalCalls();
+    const uint64_t calls = emu::TotalCalls();
     for (uint64_t n = 1; n <= calls; ++n) {
         SCOPED_TRACE(n);
-        const int64_t live = emu::liveObjects();
-        emu::failNthCall(n, kFmxErrFailure);
+        const int64_t live = emu::LiveObjects();
+        emu::FailNthCall(n, kFmxErrFailure);
         s.Start(", ", 1);
-        emu::clearFaults();
-        EXPECT_EQ(emu::liveObjects(), live);
+        emu::ClearFaults();
+        EXPECT_EQ(emu::LiveObjects(), live);
     }
     EXPECT_EQ(Utf8(runOnce().text), "a, b");
 }

@@ -13,7 +13,7 @@ using testing_support::Text8;
 using testing_support::Utf8;
 
 TEST(SumTextLegacyHost, CallersShareOneState) {
-    ASSERT_FALSE(emu::hasOptionalExports());
+    ASSERT_FALSE(emu::HasOptionalExports());
     // The environments carry different session IDs, which this host cannot report.
     EXPECT_EQ(Call(plugin::FunctionId::kSumTextStart, {Text8(", "), Number(1)}, 1).error, 0);
     Call(plugin::FunctionId::kSumTextCalc, {Text8("a")}, 1);
