@@ -107,10 +107,10 @@ std::u16string DistinctLines(int n, int width, int salt) {
 }
 
 uint64_t HostCallsFor(plugin::FunctionId id, std::vector<FMData> params) {
-    emu::resetCallCounts();
+    emu::ResetCallCounts();
     const auto r = testing_support::Call(id, std::move(params));
     EXPECT_EQ(r.error, 0);
-    return emu::totalCalls();
+    return emu::TotalCalls();
 }
 
 }  // namespace lines_testing
