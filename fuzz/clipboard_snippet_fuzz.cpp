@@ -12,6 +12,7 @@
 
 #include "functions/clipboard/read.h"
 #include "host/text.h"
+#include "text/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view block(reinterpret_cast<const char*>(data), size);
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t code = clipboard::TextFromSnippet(block, text);
 
     if (!body) {
-        if (code != clipboard::kNoClipboardText || !text.empty())
+        if (code != text::Code(text::Error::kNoClipboardText) || !text.empty())
             std::abort();
         return 0;
     }

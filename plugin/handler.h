@@ -19,10 +19,4 @@ struct FunctionCall {
 
 using Handler = fmx_errcode (*)(const FunctionCall& call);
 
-// The call has fewer parameters than the handler needs.  It is the one error
-// code a handler gives the host itself (leaving the result alone); handlers
-// that answer the host 0 in every case write it into the result as an error
-// text instead.
-inline constexpr fmx_errcode kMissingParameters = -50;
-
 }  // namespace plugin

@@ -9,6 +9,7 @@
 #include "plugin/function_table.h"
 #include "plugin/identity.h"
 #include "plugin/state.h"
+#include "text/errors.h"
 
 namespace plugin {
 
@@ -119,11 +120,11 @@ extern "C" fmx_errcode Dispatch(int16_t functionId, const FMExprEnv* env, const 
         return handler(
             FunctionCall{id, host::ExprEnv(env), host::DataVect(params), host::DataRef(result)});
     } catch (const host::HostOutOfMemory&) {
-        return kAnswerOutOfMemory;
+        return text::Code(text::Error::kOutOfMemory);
     } catch (const std::bad_alloc&) {
-        return kAnswerOutOfMemory;
+        return text::Code(text::Error::kOutOfMemory);
     } catch (...) {
-        return kAnswerInternalFailure;
+        return text::Code(text::Error::kInternalFailure);
     }
 }
 

@@ -20,13 +20,10 @@ fmx_errcode RegisterAll();
 // answer (0 when none failed).
 fmx_errcode UnregisterAll();
 
-// The one callback the host gets with every function and step.
+// The one callback the host gets with every function and step.  No exception
+// ever crosses into the host: running out of memory answers
+// text::Error::kOutOfMemory, any other failure kInternalFailure.
 extern "C" fmx_errcode Dispatch(int16_t functionId, const FMExprEnv* env, const FMDataVect* params,
                                 FMData* result);
-
-// What Dispatch and the entry point answer when a host failure or any other
-// exception reaches them: no exception ever crosses into the host.
-inline constexpr fmx_errcode kAnswerOutOfMemory = -108;
-inline constexpr fmx_errcode kAnswerInternalFailure = -1;
 
 }  // namespace plugin

@@ -35,6 +35,14 @@ void SetErrorResult(int32_t code, const host::DataRef& result) {
     SetTextResultOwnLocale(result, t);
 }
 
+void ErrorText(Error error, host::Text& out) {
+    ErrorText(Code(error), out);
+}
+
+void SetErrorResult(Error error, const host::DataRef& result) {
+    SetErrorResult(Code(error), result);
+}
+
 const FMLocale* ParamLocale(const host::DataVect& params, uint32_t i) {
     return params.at(i).locale();
 }

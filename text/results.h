@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "host/values.h"
+#include "text/errors.h"
 
 namespace text {
 
@@ -16,6 +17,9 @@ void SetNumberResult(const host::DataRef& result, const host::FixPt& number);
 void ErrorText(int32_t code, host::Text& out);
 // The error text as the result, in the result's own locale.
 void SetErrorResult(int32_t code, const host::DataRef& result);
+// The same for one of the plug-in's own answers.
+void ErrorText(Error error, host::Text& out);
+void SetErrorResult(Error error, const host::DataRef& result);
 
 // The locale of parameter i.
 const FMLocale* ParamLocale(const host::DataVect& params, uint32_t i);

@@ -14,7 +14,7 @@ constexpr size_t kSwitchesCapacity = 2000;
 
 fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call) {
     if (call.params.size() == 0) {
-        text::SetErrorResult(plugin::kMissingParameters, call.result);
+        text::SetErrorResult(text::Error::kBadParameter, call.result);
         return 0;
     }
     // The switches are read as every function reads them, but no switch is
@@ -33,7 +33,7 @@ fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call) {
 
 fmx_errcode HandleSetClipboardText(const plugin::FunctionCall& call) {
     if (call.params.size() < 2) {
-        text::SetErrorResult(plugin::kMissingParameters, call.result);
+        text::SetErrorResult(text::Error::kBadParameter, call.result);
         return 0;
     }
     const std::u16string text = call.params.atAsText(0).units();

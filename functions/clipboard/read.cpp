@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "functions/clipboard/formats.h"
+#include "text/errors.h"
 #include "text/host_bytes.h"
 #include "text/text_building.h"
 #include "text/utf8_input.h"
@@ -25,7 +26,8 @@ uint32_t LittleEndian32(std::string_view bytes) {
 // Data that cannot be had reads as no text; an owner that does not answer
 // is a clipboard that cannot be opened now.
 int32_t FetchError(FetchStatus status) {
-    return status == FetchStatus::kNoAnswer ? kClipboardNotOpened : kNoClipboardText;
+    return status == FetchStatus::kNoAnswer ? text::Code(text::Error::kClipboardNotOpened)
+                                            : text::Code(text::Error::kNoClipboardText);
 }
 
 void AssignPlainText(const PlainText& plain, host::Text& target) {
@@ -75,7 +77,7 @@ std::optional<std::string_view> SnippetBody(std::string_view block) {
 int32_t TextFromSnippet(std::string_view block, host::Text& target) {
     const std::optional<std::string_view> body = SnippetBody(block);
     if (!body)
-        return kNoClipboardText;
+        return text::Code(text::Error::kNoClipboardText);
     text::DecodeUtf8(*body, target, kInvalidUtf8Marker);
     return 0;
 }
@@ -83,7 +85,7 @@ int32_t TextFromSnippet(std::string_view block, host::Text& target) {
 int32_t ReadClipboardText(Contents& contents, host::Text& target) {
     const std::vector<std::string>& names = contents.FormatNames();
     if (names.empty())
-        return kNoClipboardText;
+        return text::Code(text::Error::kNoClipboardText);
 
     if (const std::optional<size_t> snippet = FindSnippetFormat(names)) {
         const Fetched<std::string> block = contents.FormatData(*snippet);
@@ -98,7 +100,7 @@ int32_t ReadClipboardText(Contents& contents, host::Text& target) {
     else if (contents.HasByteText())
         plain = contents.ByteText();
     else
-        return kNoClipboardText;
+        return text::Code(text::Error::kNoClipboardText);
     if (plain.status != FetchStatus::kOk)
         return FetchError(plain.status);
     AssignPlainText(plain.value, target);
@@ -109,9 +111,9 @@ int32_t ReadClipboardText(host::Text& target) {
     Opened opened = Open();
     switch (opened.status) {
         case OpenStatus::kEmpty:
-            return kNoClipboardText;
+            return text::Code(text::Error::kNoClipboardText);
         case OpenStatus::kBusy:
-            return kClipboardNotOpened;
+            return text::Code(text::Error::kClipboardNotOpened);
         case OpenStatus::kOpen:
             break;
     }

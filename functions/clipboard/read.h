@@ -13,14 +13,11 @@
 
 namespace clipboard {
 
-inline constexpr int32_t kNoClipboardText = -4405;
-inline constexpr int32_t kClipboardNotOpened = -28;
-
 // What bad UTF-8 in a snippet body shows as.
 inline constexpr const char* kInvalidUtf8Marker = "<INVALID UTF8>";
 
 // Fills `target` (a fresh, empty text) from the clipboard; 0 on success,
-// otherwise kNoClipboardText or kClipboardNotOpened.
+// otherwise text::Error::kNoClipboardText or kClipboardNotOpened.
 int32_t ReadClipboardText(host::Text& target);
 
 // The same over an already open clipboard.
@@ -36,7 +33,7 @@ std::optional<size_t> FindSnippetFormat(const std::vector<std::string>& names);
 // bytes or shorter.
 std::optional<std::string_view> SnippetBody(std::string_view block);
 
-// Decodes a snippet block's body into `target`; 0, or kNoClipboardText.
+// Decodes a snippet block's body into `target`; 0, or text::Error::kNoClipboardText.
 int32_t TextFromSnippet(std::string_view block, host::Text& target);
 
 }  // namespace clipboard

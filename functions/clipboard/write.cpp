@@ -6,6 +6,7 @@
 #include "functions/clipboard/read.h"
 #include "functions/clipboard/xml_outline.h"
 #include "services/clipboard/service.h"
+#include "text/errors.h"
 #include "unicode_text/utf8_encoder.h"
 
 namespace clipboard {
@@ -24,7 +25,7 @@ Placement Detect(std::string_view utf8) {
         return {};
     const std::optional<XmlOutline> outline = CheckWellFormed(utf8);
     if (!outline)
-        return {kSnippetNotWellFormed, {}};
+        return {text::Code(text::Error::kSnippetNotWellFormed), {}};
     if (outline->rootType != kObjectList && outline->rootType != kLayoutObjectList)
         return {};
     const std::optional<std::string_view> format = FormatOfObject(outline->firstChild);
@@ -36,7 +37,7 @@ Placement Detect(std::string_view utf8) {
 Placement PlaceText(std::string_view utf8, std::string_view formatArgument) {
     const std::optional<FormatChoice> choice = ChooseFormat(formatArgument);
     if (!choice)
-        return {kUnknownClipboardFormat, {}};
+        return {text::Code(text::Error::kUnknownClipboardFormat), {}};
     Placement placement;
     switch (choice->kind) {
         case FormatChoice::kPlainText:
@@ -46,12 +47,12 @@ Placement PlaceText(std::string_view utf8, std::string_view formatArgument) {
             break;
         case FormatChoice::kSnippet:
             if (!CheckWellFormed(utf8))
-                return {kSnippetNotWellFormed, {}};
+                return {text::Code(text::Error::kSnippetNotWellFormed), {}};
             placement.format = choice->format;
             break;
     }
     if (placement.error == 0 && !placement.format.empty() && !FitsLengthField(utf8.size()))
-        return {kSnippetTooLong, {}};
+        return {text::Code(text::Error::kSnippetTooLong), {}};
     return placement;
 }
 
@@ -78,12 +79,12 @@ int32_t WriteClipboardText(std::u16string_view text, std::string_view formatArgu
     switch (Replace({text, placement.format, block})) {
         case WriteStatus::kDone:
             return 0;
-        case WriteStatus::kNoMemory:
-            return kNoWorkBuffer;
+        case WriteStatus::kNoMemory:  // the data blocks cannot be allocated
+            return text::Code(text::Error::kOutOfMemory);
         case WriteStatus::kNotOpened:
             break;
     }
-    return kClipboardNotOpened;
+    return text::Code(text::Error::kClipboardNotOpened);
 }
 
 }  // namespace clipboard

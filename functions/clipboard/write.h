@@ -11,12 +11,6 @@
 
 namespace clipboard {
 
-inline constexpr int32_t kSnippetNotWellFormed = -4406;
-inline constexpr int32_t kUnknownClipboardFormat = -4407;
-inline constexpr int32_t kSnippetTooLong = -4408;
-// The data blocks for the clipboard cannot be allocated.
-inline constexpr int32_t kNoWorkBuffer = -108;
-
 // The snippet format a text goes in for a format argument ("" when it goes
 // on as plain text only), or the error code that refuses it.
 struct Placement {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "text/errors.h"
 #include "text/lines.h"
 #include "text/params.h"
 #include "text/results.h"
@@ -42,7 +43,7 @@ void CutLine(host::TextView theText, int32_t whichLine, bool returnAtEnd, host::
 fmx_errcode HandleGetLine(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() < 3)
-        return plugin::kMissingParameters;
+        return text::Code(text::Error::kBadParameter);
 
     uint32_t index = 1;
     const int32_t whichLine = text::ReadParamAsInt(params, index);

@@ -6,6 +6,7 @@
 // text1), followed by a return that the finish drops unless "-ReturnAtEnd".
 #include "functions/lines/set_operations.h"
 
+#include "text/errors.h"
 #include "text/lines.h"
 #include "text/params.h"
 #include "text/results.h"
@@ -34,7 +35,7 @@ fmx_errcode HandleLineSetOperation(const plugin::FunctionCall& call) {
     const Operation op = OperationOf(call.functionId);
     const host::DataVect& params = call.params;
     if (params.size() < 3)
-        return plugin::kMissingParameters;
+        return text::Code(text::Error::kBadParameter);
 
     host::Text switches;
     text::ReadSwitches(params, switches);

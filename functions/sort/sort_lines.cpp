@@ -8,6 +8,7 @@
 #include "functions/sort/sort_line.h"
 #include "functions/sort/sort_natural.h"
 #include "functions/sort/sort_table_order.h"
+#include "text/errors.h"
 #include "text/lines.h"
 #include "text/params.h"
 #include "text/results.h"
@@ -135,7 +136,7 @@ void SortTableNatural(std::u16string_view units, std::vector<SortLine>& lines, b
 
 fmx_errcode HandleSortLines(const plugin::FunctionCall& call) {
     if (call.params.size() == 0)
-        return plugin::kMissingParameters;
+        return text::Code(text::Error::kBadParameter);
     host::Text switches;
     const uint32_t textIndex = text::ReadOptionalSwitches(call.params, switches);
     const host::TextView theText = call.params.atAsText(textIndex);

@@ -7,6 +7,7 @@
 
 #include "functions/spelling/operations.h"
 #include "functions/spelling/wide_text.h"
+#include "text/errors.h"
 #include "text/host_bytes.h"
 #include "text/params.h"
 #include "text/results.h"
@@ -42,7 +43,7 @@ std::u16string_view ReadWide(const host::DataVect& params, uint32_t index, WideB
 // The handlers that take a word list as parameter 1 and answer an error text.
 fmx_errcode HandleWordList(const plugin::FunctionCall& call,
                            int32_t (*operation)(SpellingState&, std::u16string_view)) {
-    int32_t code = plugin::kMissingParameters;
+    int32_t code = text::Code(text::Error::kBadParameter);
     if (call.params.size() >= 2) {
         ReadSwitches(call.params);
         const std::u16string list = call.params.atAsText(1).units();
@@ -59,7 +60,7 @@ fmx_errcode HandleCheckSpelling(const plugin::FunctionCall& call) {
     const uint32_t count = params.size();
     host::Text out;
     if (count < 2) {
-        text::ErrorText(plugin::kMissingParameters, out);
+        text::ErrorText(text::Error::kBadParameter, out);
     } else {
         ReadSwitches(params);
         const host::TextView checked = params.atAsText(1);

@@ -1,5 +1,7 @@
 #include "functions/spelling/operations.h"
 
+#include "text/errors.h"
+
 namespace spelling {
 
 namespace {
@@ -33,7 +35,7 @@ int32_t FindFirstSpellingError(SpellingState& state, std::u16string_view text,
     std::lock_guard guard(state.lock);
     first.reset();
     if (!state.backend->IsAvailable())
-        return kSpellingUnavailable;
+        return text::Code(text::Error::kSpellingUnavailable);
     if (Failed(OpenSpellSession(state, tag)))
         return 0;
     std::unique_ptr<SpellingErrors> errors;
@@ -48,7 +50,7 @@ int32_t FindFirstSpellingError(SpellingState& state, std::u16string_view text,
 int32_t SetSpellingIgnoreList(SpellingState& state, std::u16string_view list) {
     std::lock_guard guard(state.lock);
     if (!state.backend->IsAvailable())
-        return kSpellingUnavailable;
+        return text::Code(text::Error::kSpellingUnavailable);
     state.ignoreList.assign(list);
     if (!state.session)
         return 0;
@@ -59,7 +61,7 @@ int32_t SetSpellingIgnoreList(SpellingState& state, std::u16string_view list) {
 int32_t LearnSpelling(SpellingState& state, std::u16string_view list) {
     std::lock_guard guard(state.lock);
     if (!state.backend->IsAvailable())
-        return kSpellingUnavailable;
+        return text::Code(text::Error::kSpellingUnavailable);
     int32_t code = 0;
     ForEachListWord(list, [&](std::u16string_view word) {
         if (!state.session) {
@@ -82,16 +84,16 @@ int32_t LearnSpelling(SpellingState& state, std::u16string_view list) {
 int32_t UnlearnSpelling(SpellingState& state, std::u16string_view list) {
     std::lock_guard guard(state.lock);
     if (!state.backend->IsAvailable())
-        return kSpellingUnavailable;
+        return text::Code(text::Error::kSpellingUnavailable);
     int32_t code = 0;
     ForEachListWord(list, [&](std::u16string_view word) {
         if (!state.session && Failed(OpenSpellSession(state, u""))) {
-            code = kSpellingUnavailable;
+            code = text::Code(text::Error::kSpellingUnavailable);
             return false;
         }
         SpellChecker& checker = *state.session->checker;
         if (!checker.CanRemove()) {
-            code = kSpellingUnavailable;
+            code = text::Code(text::Error::kSpellingUnavailable);
             return false;
         }
         const Status removed = checker.Remove(word);
@@ -108,7 +110,7 @@ int32_t GetSpellingLanguages(SpellingState& state, std::vector<std::u16string>& 
     std::lock_guard guard(state.lock);
     tags.clear();
     if (!state.backend->IsAvailable())
-        return kSpellingUnavailable;
+        return text::Code(text::Error::kSpellingUnavailable);
     Status status;
     if (state.session) {
         status = state.session->factory->SupportedLanguages(tags);

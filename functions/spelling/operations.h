@@ -13,10 +13,6 @@
 
 namespace spelling {
 
-// The error code of a system without spell checking, and of forgetting when
-// no session can be opened or the checker cannot forget words.
-inline constexpr int32_t kSpellingUnavailable = -4221;
-
 // The state of the process, with the platform's backend.
 SpellingState& ProcessSpellingState();
 // Releases the process's session, empties its ignore list and makes
@@ -24,14 +20,14 @@ SpellingState& ProcessSpellingState();
 void UseSpellBackend(SpellBackend* backend);
 
 // The first misspelt word of a non-empty text for a tag (empty: "en-US").
-// kSpellingUnavailable, or 0 with `first` set only when the checker reported
+// text::Error::kSpellingUnavailable, or 0 with `first` set only when the checker reported
 // an error of positive length; every failure of the checker is answered 0
 // with nothing found.
 int32_t FindFirstSpellingError(SpellingState& state, std::u16string_view text,
                                std::u16string_view tag, std::optional<SpellingError>& first);
 
 // Replaces the ignore list and, when a session exists, renews its checker.
-// 0, kSpellingUnavailable or a failure status.
+// 0, text::Error::kSpellingUnavailable or a failure status.
 int32_t SetSpellingIgnoreList(SpellingState& state, std::u16string_view list);
 
 // Adds every word of the list for the session's language (an "en-US" session
@@ -39,12 +35,12 @@ int32_t SetSpellingIgnoreList(SpellingState& state, std::u16string_view list);
 // answer.
 int32_t LearnSpelling(SpellingState& state, std::u16string_view list);
 
-// Forgets every word of the list; kSpellingUnavailable when no session can be
+// Forgets every word of the list; text::Error::kSpellingUnavailable when no session can be
 // opened or the checker cannot forget.  Stops at the first failure.
 int32_t UnlearnSpelling(SpellingState& state, std::u16string_view list);
 
 // The supported tags, from the session's factory or a temporary one.
-// 0, kSpellingUnavailable or the first failure status (then `tags` is empty).
+// 0, text::Error::kSpellingUnavailable or the first failure status (then `tags` is empty).
 int32_t GetSpellingLanguages(SpellingState& state, std::vector<std::u16string>& tags);
 
 }  // namespace spelling

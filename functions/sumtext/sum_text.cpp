@@ -7,6 +7,7 @@
 #include "functions/sumtext/sum_text_state.h"
 #include "host/protocol.h"
 #include "plugin/state.h"
+#include "text/errors.h"
 #include "text/mac_roman_param.h"
 #include "text/params.h"
 #include "text/results.h"
@@ -41,7 +42,7 @@ fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     const uint32_t count = params.size();
     if (count == 0)
-        return plugin::kMissingParameters;
+        return text::Code(text::Error::kBadParameter);
     const host::TextView separatorParam = params.atAsText(0);
     const uint32_t separatorUnits = separatorParam.size();
 
@@ -50,7 +51,7 @@ fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
     if (instance >= kInstanceOutOfRange) {
         // The read stops at 2^31 - 1: an instance this large cannot be told
         // from a larger one.  The start is refused and changes nothing.
-        text::SetErrorResult(plugin::kMissingParameters, call.result);
+        text::SetErrorResult(text::Error::kBadParameter, call.result);
         return 0;
     }
 
@@ -84,7 +85,7 @@ fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
 fmx_errcode CollectSumText(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() == 0)
-        return plugin::kMissingParameters;
+        return text::Code(text::Error::kBadParameter);
 
     const std::shared_ptr<SumTextState> session = SessionState(call);
     SumTextState& s = *session;
@@ -116,7 +117,7 @@ fmx_errcode CollectSumText(const plugin::FunctionCall& call) {
 fmx_errcode FinishSumRun(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() == 0)
-        return plugin::kMissingParameters;
+        return text::Code(text::Error::kBadParameter);
 
     const std::shared_ptr<SumTextState> session = SessionState(call);
     SumTextState& s = *session;
@@ -131,7 +132,7 @@ fmx_errcode FinishSumRun(const plugin::FunctionCall& call) {
         const uint64_t run = hasRun ? static_cast<uint64_t>(number) / 100 : 0;
         // No collect call answers a negative number.
         if (number < 0 || instance >= kCachedInstances) {
-            text::SetErrorResult(plugin::kMissingParameters, call.result);
+            text::SetErrorResult(text::Error::kBadParameter, call.result);
             return 0;
         }
         host::Text& cached = s.cachedText[instance];

@@ -3,6 +3,7 @@
 // locale of theText when the switches were given, else the result's own.
 #include "functions/unique/unique.h"
 
+#include "text/errors.h"
 #include "text/lines.h"
 #include "text/params.h"
 #include "text/results.h"
@@ -41,7 +42,7 @@ void SetResult(const plugin::FunctionCall& call, const UniqueInput& in, const ho
 
 fmx_errcode HandleUniqueLines(const plugin::FunctionCall& call) {
     if (call.params.size() == 0)
-        return plugin::kMissingParameters;
+        return text::Code(text::Error::kBadParameter);
     const UniqueInput in = ReadInput(call.params);
     text::LineListOutput output(in.theText);
     if (in.theText.empty())
@@ -71,7 +72,7 @@ bool IsWordSeparator(char16_t u) {
 
 fmx_errcode HandleUniqueWords(const plugin::FunctionCall& call) {
     if (call.params.size() == 0)
-        return plugin::kMissingParameters;
+        return text::Code(text::Error::kBadParameter);
     const UniqueInput in = ReadInput(call.params);
     text::LineListOutput output(in.theText);
     if (in.theText.empty())

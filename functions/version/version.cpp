@@ -8,6 +8,7 @@
 #include "services/build_target/build_target.h"
 #include "services/files/files.h"
 #include "services/paths/module_path.h"
+#include "text/errors.h"
 #include "text/params.h"
 #include "text/results.h"
 #include "text/switches.h"
@@ -15,8 +16,6 @@
 namespace plugin {
 
 namespace {
-
-constexpr int32_t kNoInstallPath = -43;
 
 // The name "-showplugininfo" prints for an application type; null for a
 // type the host does not name.
@@ -64,7 +63,7 @@ void AnswerSwitches(const FunctionCall& call, host::TextView switches, host::Tex
     } else if (has("-getplugininstallpath")) {
         const std::string path = platform::OwnModulePath();
         if (path.empty())
-            text::ErrorText(kNoInstallPath, answer);
+            text::ErrorText(text::Error::kFileNotFound, answer);
         else
             answer.assign(FileAddress(path, platform::PathSeparator()), kFmxEncUtf8);
     } else if (has("-getsessionid")) {

@@ -7,6 +7,7 @@
 
 #include "functions/xml/document.h"
 #include "functions/xml/work_buffer.h"
+#include "text/errors.h"
 #include "text/host_bytes.h"
 #include "text/results.h"
 #include "text/switches.h"
@@ -16,7 +17,6 @@ namespace xml {
 
 namespace {
 
-constexpr int32_t kNoWorkBuffer = -108;
 constexpr uint64_t kMaxBuffer = std::numeric_limits<uint32_t>::max();
 
 enum class Mode { Node, Attributes };
@@ -60,14 +60,14 @@ void Extract(host::TextView switches, host::TextView path, host::TextView docume
         return;
     const uint32_t pathUnits = path.size();
     if (pathUnits == 0) {
-        text::ErrorText(plugin::kMissingParameters, out);
+        text::ErrorText(text::Error::kBadParameter, out);
         return;
     }
 
     const Utf8Bytes docBytes(document, documentUnits);
     const Utf8Bytes pathBytes(path, pathUnits);
     if (!docBytes.ok() || !pathBytes.ok()) {
-        text::ErrorText(kNoWorkBuffer, out);
+        text::ErrorText(text::Error::kOutOfMemory, out);
         return;
     }
     std::string_view doc = docBytes.view();
@@ -88,7 +88,7 @@ void Extract(host::TextView switches, host::TextView path, host::TextView docume
 fmx_errcode HandleXml(const plugin::FunctionCall& call) {
     const host::DataVect& params = call.params;
     if (params.size() < 3)
-        return plugin::kMissingParameters;
+        return text::Code(text::Error::kBadParameter);
     const host::TextView document = params.atAsText(2);
     host::Text out;
     text::SeedOutputText(document, out);

@@ -33,10 +33,10 @@ int AppendToFile(const std::string& path, std::string_view bytes, AppendMode mod
 
 bool IsAlreadyExists(int error);
 
-// A system error code as the classic negative file-system code: -43 file not
-// found, -120 folder not found, -47 busy or refused, -108 out of memory, -39
-// end of file, -48 already exists, -50 bad parameter, -37 bad name, -80 bad
-// position; any other code unchanged.
+// A system error code as the plug-in's classic negative file-system code
+// (text::Error: file or folder not found, busy or refused, out of memory, end
+// of file, already exists, bad parameter, bad name, bad position); 0 stays 0,
+// and any other code is passed on unchanged.
 int ClassicFileError(int error);
 
 }  // namespace platform

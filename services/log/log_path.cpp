@@ -6,6 +6,7 @@
 #include "services/files/files.h"
 #include "services/paths/executable_path.h"
 #include "services/paths/temp_folder.h"
+#include "text/errors.h"
 
 namespace logging {
 
@@ -49,14 +50,14 @@ Attempt MakePermanentLog(LogKind kind) {
         return {{}, exe.error};
     const char sep = platform::PathSeparator();
     const std::optional<std::string> root = LogRootFolder(exe.path, LevelsFor(kind), sep);
-    if (!root)
-        return {{}, kTooFewLevels};
+    if (!root)  // too few folders above the executable
+        return {{}, text::Code(text::Error::kBadParameter)};
 
     const std::string logs = *root + "Logs";
     const std::string ours = logs + sep + "Quarn Logs";
     const std::string file = ours + sep + FileNameFor(kind);
-    if (file.size() > kMaxLogPath)
-        return {{}, kPathTooLong};
+    if (file.size() > kMaxLogPath)  // refused, never cut
+        return {{}, text::Code(text::Error::kBadName)};
 
     if (const int error = EnsureFolder(logs))
         return {{}, error};
@@ -67,7 +68,7 @@ Attempt MakePermanentLog(LogKind kind) {
         // A file made meanwhile by another writer is as good as ours.
         if (error != 0 && !platform::IsAlreadyExists(error)) {
             const int classic = platform::ClassicFileError(error);
-            if (classic != -48)
+            if (classic != text::Code(text::Error::kDuplicateFile))
                 return {{}, classic};
         }
     }

@@ -15,11 +15,6 @@ namespace logging {
 inline constexpr size_t kMaxLogPath = 1999;
 inline constexpr size_t kMaxFallbackPath = 199;
 
-// Error code of a path with too few folders above the executable.
-inline constexpr int kTooFewLevels = -50;
-// Error code of a log path longer than kMaxLogPath.
-inline constexpr int kPathTooLong = -37;
-
 inline constexpr const char* kFallbackFileName = "QUARNDEBUGLOG.tmp";
 
 // The folder `levels` separators up from the end of the executable's path,

@@ -29,6 +29,31 @@ TEST(ErrorText, Codes) {
     }
 }
 
+// The plug-in's own answers are published by number: each keeps its own.
+TEST(ErrorText, OwnAnswers) {
+    using text::Error;
+    for (auto [error, expected] : {std::pair{Error::kInternalFailure, "$$-1"},
+                                   {Error::kClipboardNotOpened, "$$-28"},
+                                   {Error::kBadName, "$$-37"},
+                                   {Error::kEndOfFile, "$$-39"},
+                                   {Error::kFileNotFound, "$$-43"},
+                                   {Error::kFileBusy, "$$-47"},
+                                   {Error::kDuplicateFile, "$$-48"},
+                                   {Error::kBadParameter, "$$-50"},
+                                   {Error::kBadPosition, "$$-80"},
+                                   {Error::kOutOfMemory, "$$-108"},
+                                   {Error::kFolderNotFound, "$$-120"},
+                                   {Error::kSpellingUnavailable, "$$-4221"},
+                                   {Error::kNoClipboardText, "$$-4405"},
+                                   {Error::kSnippetNotWellFormed, "$$-4406"},
+                                   {Error::kUnknownClipboardFormat, "$$-4407"},
+                                   {Error::kSnippetTooLong, "$$-4408"}}) {
+        host::Text t;
+        text::ErrorText(error, t);
+        EXPECT_EQ(Utf8(t.units()), expected);
+    }
+}
+
 TEST(Switches, HostCaseInsensitiveSearch) {
     EXPECT_FALSE(text::HasSwitch(Make(""), "-desc"));
     EXPECT_TRUE(text::HasSwitch(Make("-DESCENDING"), "-desc"));

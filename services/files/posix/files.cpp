@@ -6,6 +6,7 @@
 
 #include "services/files/files.h"
 #include "services/files/posix/descriptor.h"
+#include "text/errors.h"
 
 namespace platform {
 
@@ -66,22 +67,22 @@ int ClassicFileError(int error) {
         case 0:
             return 0;
         case ENOENT:
-            return -43;
+            return text::Code(text::Error::kFileNotFound);
         case ENOTDIR:
-            return -120;
+            return text::Code(text::Error::kFolderNotFound);
         case EACCES:
         case EPERM:
         case EBUSY:
         case EROFS:
-            return -47;
+            return text::Code(text::Error::kFileBusy);
         case ENOMEM:
-            return -108;
+            return text::Code(text::Error::kOutOfMemory);
         case EEXIST:
-            return -48;
+            return text::Code(text::Error::kDuplicateFile);
         case EINVAL:
-            return -50;
+            return text::Code(text::Error::kBadParameter);
         case ENAMETOOLONG:
-            return -37;
+            return text::Code(text::Error::kBadName);
         default:
             return error;
     }

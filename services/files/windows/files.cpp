@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "services/files/files.h"
+#include "text/errors.h"
 #include "unicode_text/windows/utf16.h"
 
 namespace platform {
@@ -41,25 +42,25 @@ int MapWindowsError(int error) {
         case 0:
             return 0;
         case ERROR_FILE_NOT_FOUND:
-            return -43;
+            return text::Code(text::Error::kFileNotFound);
         case ERROR_PATH_NOT_FOUND:
-            return -120;
+            return text::Code(text::Error::kFolderNotFound);
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
-            return -47;
+            return text::Code(text::Error::kFileBusy);
         case ERROR_NOT_ENOUGH_MEMORY:
-            return -108;
+            return text::Code(text::Error::kOutOfMemory);
         case ERROR_HANDLE_EOF:
-            return -39;
+            return text::Code(text::Error::kEndOfFile);
         case ERROR_FILE_EXISTS:
         case ERROR_ALREADY_EXISTS:
-            return -48;
+            return text::Code(text::Error::kDuplicateFile);
         case ERROR_INVALID_PARAMETER:
-            return -50;
+            return text::Code(text::Error::kBadParameter);
         case ERROR_INVALID_NAME:
-            return -37;
+            return text::Code(text::Error::kBadName);
         case ERROR_NEGATIVE_SEEK:
-            return -80;
+            return text::Code(text::Error::kBadPosition);
         default:
             return error;
     }

@@ -9,11 +9,12 @@
 #include "functions/clipboard/write.h"
 #include "functions/clipboard/xml_outline.h"
 #include "tests/support/call.h"
+#include "text/errors.h"
 
 namespace {
 
-using clipboard::kSnippetNotWellFormed;
-using clipboard::kUnknownClipboardFormat;
+constexpr int32_t kSnippetNotWellFormed = text::Code(text::Error::kSnippetNotWellFormed);
+constexpr int32_t kUnknownClipboardFormat = text::Code(text::Error::kUnknownClipboardFormat);
 
 const std::string kSnippetStart = "<fmxmlsnippet type=\"FMObjectList\">";
 
