@@ -9,6 +9,7 @@
 #include "plugin/function_table.h"
 #include "plugin/identity.h"
 #include "plugin/state.h"
+#include "text/results.h"
 
 namespace plugin {
 
@@ -26,6 +27,26 @@ const host::QuadChar& PluginId() {
 
 int16_t HostId(FunctionId id) {
     return static_cast<int16_t>(id);
+}
+
+// The answer to a call with fewer parameters than its handler needs.
+fmx_errcode AnswerShortCall(ShortCall answer, const functions::FunctionCall& call) {
+    switch (answer) {
+        case ShortCall::kHostError:
+            return functions::kMissingParameters;
+        case ShortCall::kErrorText:
+            text::SetErrorResult(functions::kMissingParameters, call.result);
+            return 0;
+        case ShortCall::kErrorTextInSwitchesLocale: {
+            host::Text error;
+            text::ErrorText(functions::kMissingParameters, error);
+            text::SetTextResult(
+                call.result, error,
+                call.params.size() >= 1 ? text::ParamLocale(call.params, 0) : call.result.locale());
+            return 0;
+        }
+    }
+    return functions::kMissingParameters;
 }
 
 }  // namespace
@@ -113,11 +134,18 @@ extern "C" fmx_errcode Dispatch(int16_t functionId, const FMExprEnv* env, const 
                                 FMData* result) {
     try {
         const FunctionId id{functionId};
-        const Handler handler = FindHandler(id);
-        if (!handler)
+        const std::optional<Route> route = FindRoute(id);
+        if (!route)
             return 0;
-        return handler(
-            FunctionCall{id, host::ExprEnv(env), host::DataVect(params), host::DataRef(result)});
+        const functions::FunctionCall call{id,
+                                           host::ExprEnv(env),
+                                           host::DataVect(params),
+                                           host::DataRef(result),
+                                           State().hostExtVersion.load(),
+                                           State().appType.load()};
+        if (call.params.size() < static_cast<uint32_t>(route->needs.params))
+            return AnswerShortCall(route->needs.shortCall, call);
+        return route->handler(call);
     } catch (const host::HostOutOfMemory&) {
         return kAnswerOutOfMemory;
     } catch (const std::bad_alloc&) {

@@ -17,11 +17,11 @@ namespace {
 
 enum class Operation { kAnd, kXor, kNot };
 
-Operation OperationOf(plugin::FunctionId functionId) {
+Operation OperationOf(functions::FunctionId functionId) {
     switch (functionId) {
-        case plugin::FunctionId::kAndText:
+        case functions::FunctionId::kAndText:
             return Operation::kAnd;
-        case plugin::FunctionId::kXorText:
+        case functions::FunctionId::kXorText:
             return Operation::kXor;
         default:
             return Operation::kNot;
@@ -30,11 +30,9 @@ Operation OperationOf(plugin::FunctionId functionId) {
 
 }  // namespace
 
-fmx_errcode HandleLineSetOperation(const plugin::FunctionCall& call) {
+fmx_errcode HandleLineSetOperation(const functions::FunctionCall& call) {
     const Operation op = OperationOf(call.functionId);
     const host::DataVect& params = call.params;
-    if (params.size() < 3)
-        return plugin::kMissingParameters;
 
     host::Text switches;
     text::ReadSwitches(params, switches);

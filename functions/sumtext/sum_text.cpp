@@ -6,7 +6,6 @@
 
 #include "functions/sumtext/sum_text_state.h"
 #include "host/protocol.h"
-#include "plugin/state.h"
 #include "text/mac_roman_param.h"
 #include "text/params.h"
 #include "text/results.h"
@@ -25,7 +24,7 @@ constexpr size_t kRunNumberCapacity = 1000;
 // Instances from here on are refused at the start.
 constexpr int32_t kInstanceOutOfRange = INT32_MAX;
 
-std::shared_ptr<SumTextState> SessionState(const plugin::FunctionCall& call) {
+std::shared_ptr<SumTextState> SessionState(const functions::FunctionCall& call) {
     return StateForSession(call.env.sessionId());
 }
 
@@ -37,11 +36,9 @@ int64_t RunNumber(const SumTextState& s) {
 
 }  // namespace
 
-fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
+fmx_errcode StartSumRun(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
     const uint32_t count = params.size();
-    if (count == 0)
-        return plugin::kMissingParameters;
     const host::TextView separatorParam = params.atAsText(0);
     const uint32_t separatorUnits = separatorParam.size();
 
@@ -50,7 +47,7 @@ fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
     if (instance >= kInstanceOutOfRange) {
         // The read stops at 2^31 - 1: an instance this large cannot be told
         // from a larger one.  The start is refused and changes nothing.
-        text::SetErrorResult(plugin::kMissingParameters, call.result);
+        text::SetErrorResult(functions::kMissingParameters, call.result);
         return 0;
     }
 
@@ -59,7 +56,7 @@ fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
     const std::lock_guard guard(s.lock);
     text::SeedOutputText(separatorParam, s.separator);
     s.instance = instance > 0 ? static_cast<uint32_t>(instance) : 0;
-    s.simpleMode = count == 1 || plugin::State().hostExtVersion.load() == host::kOldestExtVersion;
+    s.simpleMode = count == 1 || call.hostExtVersion == host::kOldestExtVersion;
     s.collectedLength = 0;
     s.accumulator.clear();
 
@@ -81,10 +78,8 @@ fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
     return 0;
 }
 
-fmx_errcode CollectSumText(const plugin::FunctionCall& call) {
+fmx_errcode CollectSumText(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
-    if (params.size() == 0)
-        return plugin::kMissingParameters;
 
     const std::shared_ptr<SumTextState> session = SessionState(call);
     SumTextState& s = *session;
@@ -113,10 +108,8 @@ fmx_errcode CollectSumText(const plugin::FunctionCall& call) {
     return 0;
 }
 
-fmx_errcode FinishSumRun(const plugin::FunctionCall& call) {
+fmx_errcode FinishSumRun(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
-    if (params.size() == 0)
-        return plugin::kMissingParameters;
 
     const std::shared_ptr<SumTextState> session = SessionState(call);
     SumTextState& s = *session;
@@ -131,7 +124,7 @@ fmx_errcode FinishSumRun(const plugin::FunctionCall& call) {
         const uint64_t run = hasRun ? static_cast<uint64_t>(number) / 100 : 0;
         // No collect call answers a negative number.
         if (number < 0 || instance >= kCachedInstances) {
-            text::SetErrorResult(plugin::kMissingParameters, call.result);
+            text::SetErrorResult(functions::kMissingParameters, call.result);
             return 0;
         }
         host::Text& cached = s.cachedText[instance];

@@ -142,7 +142,7 @@ TEST(Differential, GetLine) {
         const std::u16string t = RandomText(rng);
         const std::u16string& sw = kSwitches[rng() % std::size(kSwitches)];
         const int32_t which = static_cast<int32_t>(rng() % 9) - 1;
-        Expect(Call(plugin::FunctionId::kGetLine, {Text(sw), Number(which), Text(t)}),
+        Expect(Call(functions::FunctionId::kGetLine, {Text(sw), Number(which), Text(t)}),
                reference::GetLine(sw, which, t),
                std::to_string(which) + " [" + Show(t) + "] " + Show(sw));
     }
