@@ -29,8 +29,8 @@ int16_t HostId(FunctionId id) {
     return static_cast<int16_t>(id);
 }
 
-// The answer to a call with fewer parameters than its handler needs.
-fmx_errcode AnswerShortCall(ShortCall answer, const functions::FunctionCall& call) {
+// The answer to a call with `given` parameters, fewer than its handler needs.
+fmx_errcode AnswerShortCall(ShortCall answer, const functions::FunctionCall& call, uint32_t given) {
     switch (answer) {
         case ShortCall::kHostError:
             return functions::kMissingParameters;
@@ -42,7 +42,7 @@ fmx_errcode AnswerShortCall(ShortCall answer, const functions::FunctionCall& cal
             text::ErrorText(functions::kMissingParameters, error);
             text::SetTextResult(
                 call.result, error,
-                call.params.size() >= 1 ? text::ParamLocale(call.params, 0) : call.result.locale());
+                given >= 1 ? text::ParamLocale(call.params, 0) : call.result.locale());
             return 0;
         }
     }
@@ -143,8 +143,12 @@ extern "C" fmx_errcode Dispatch(int16_t functionId, const FMExprEnv* env, const 
                                            host::DataRef(result),
                                            State().hostExtVersion.load(),
                                            State().appType.load()};
-        if (call.params.size() < static_cast<uint32_t>(route->needs.params))
-            return AnswerShortCall(route->needs.shortCall, call);
+        // Only a row with a minimum asks the host for the count.
+        if (route->needs.params > 0) {
+            const uint32_t given = call.params.size();
+            if (given < static_cast<uint32_t>(route->needs.params))
+                return AnswerShortCall(route->needs.shortCall, call, given);
+        }
         return route->handler(call);
     } catch (const host::HostOutOfMemory&) {
         return kAnswerOutOfMemory;
