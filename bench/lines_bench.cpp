@@ -28,7 +28,7 @@
 
 namespace {
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 
 const char16_t* const kWords[] = {u"alpha", u"Beta",    u"GAMMA",   u"delta", u"Epsilon", u"zeta",
                                   u"ETA",   u"theta",   u"iota",    u"Kappa", u"lambda",  u"mu",
@@ -103,7 +103,7 @@ const Texts& TextsFor(size_t n) {
 
 // Calls a function as the host does, the parameters made once outside the
 // timing; counts the host calls of the last call and its output lines.
-void Run(benchmark::State& state, plugin::FunctionId id, std::vector<FMData> params) {
+void Run(benchmark::State& state, functions::FunctionId id, std::vector<FMData> params) {
     FMDataVect vect;
     for (FMData& p : params)
         vect.items.push_back(std::make_unique<FMData>(std::move(p)));
@@ -132,7 +132,7 @@ using testing_support::Text;
 
 // The same n lines as both texts of a set operation (the second in reverse,
 // so every line is looked up), or as the one text of the unique functions.
-void Flood(benchmark::State& state, plugin::FunctionId id) {
+void Flood(benchmark::State& state, functions::FunctionId id) {
     const std::u16string lines =
         testing_support::CollidingLines(state.range(0), state.range(1) != 0);
     if (id == kUniqueLines || id == kUniqueWords) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 
 // n lines of 4 to 15 characters drawn from `alphabet`, each followed by a
 // return; the same lines on every run.

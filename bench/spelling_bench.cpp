@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 
 // A folder of this run for Enchant's configuration, made before the first
 // call reaches Enchant and removed when the program ends.

@@ -9,11 +9,13 @@
 
 namespace plugin {
 
-inline constexpr const char* kPluginName = "Quarn Text Plug-In";
+// The name, build number and version, as the version functions show them.
+using version::kBuildNumber;
+using version::kPluginName;
+using version::kPluginVersion;
+
 // The extension version init answers.
 inline constexpr int16_t kExtensionVersion = 57;
-// Shown in the start-up log and by "-showplugininfo".
-inline constexpr uint32_t kBuildNumber = 370;
 // Get-string 131: the plug-in ID, then the host's option characters.
 inline constexpr const char* kOptionsString = "Mxq91YnYYYn";
 // "Mxq9", the ID every registration passes.

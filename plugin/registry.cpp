@@ -10,6 +10,7 @@
 #include "plugin/identity.h"
 #include "plugin/state.h"
 #include "text/errors.h"
+#include "text/results.h"
 
 namespace plugin {
 
@@ -27,6 +28,26 @@ const host::QuadChar& PluginId() {
 
 int16_t HostId(FunctionId id) {
     return static_cast<int16_t>(id);
+}
+
+// The answer to a call with `given` parameters, fewer than its handler needs.
+fmx_errcode AnswerShortCall(ShortCall answer, const functions::FunctionCall& call, uint32_t given) {
+    switch (answer) {
+        case ShortCall::kHostError:
+            return text::Code(text::Error::kBadParameter);
+        case ShortCall::kErrorText:
+            text::SetErrorResult(text::Error::kBadParameter, call.result);
+            return 0;
+        case ShortCall::kErrorTextInSwitchesLocale: {
+            host::Text error;
+            text::ErrorText(text::Error::kBadParameter, error);
+            text::SetTextResult(
+                call.result, error,
+                given >= 1 ? text::ParamLocale(call.params, 0) : call.result.locale());
+            return 0;
+        }
+    }
+    return text::Code(text::Error::kBadParameter);
 }
 
 }  // namespace
@@ -114,11 +135,22 @@ extern "C" fmx_errcode Dispatch(int16_t functionId, const FMExprEnv* env, const 
                                 FMData* result) {
     try {
         const FunctionId id{functionId};
-        const Handler handler = FindHandler(id);
-        if (!handler)
+        const std::optional<Route> route = FindRoute(id);
+        if (!route)
             return 0;
-        return handler(
-            FunctionCall{id, host::ExprEnv(env), host::DataVect(params), host::DataRef(result)});
+        const functions::FunctionCall call{id,
+                                           host::ExprEnv(env),
+                                           host::DataVect(params),
+                                           host::DataRef(result),
+                                           State().hostExtVersion.load(),
+                                           State().appType.load()};
+        // Only a row with a minimum asks the host for the count.
+        if (route->needs.params > 0) {
+            const uint32_t given = call.params.size();
+            if (given < static_cast<uint32_t>(route->needs.params))
+                return AnswerShortCall(route->needs.shortCall, call, given);
+        }
+        return route->handler(call);
     } catch (const host::HostOutOfMemory&) {
         return text::Code(text::Error::kOutOfMemory);
     } catch (const std::bad_alloc&) {

@@ -24,6 +24,8 @@ struct HashKey {
 
 // The process's key: from the system's random source on first use, or, when
 // the system cannot give one, from the clock and addresses of the process.
+// Defined by the random service (services/random/hash_key.cpp), the layer
+// that reaches the system.
 const HashKey& ProcessHashKey();
 
 namespace detail {

@@ -12,11 +12,7 @@ namespace {
 constexpr size_t kSwitchesCapacity = 2000;
 }  // namespace
 
-fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call) {
-    if (call.params.size() == 0) {
-        text::SetErrorResult(text::Error::kBadParameter, call.result);
-        return 0;
-    }
+fmx_errcode HandleGetClipboardAsText(const functions::FunctionCall& call) {
     // The switches are read as every function reads them, but no switch is
     // recognised here: they do not change the answer.
     uint32_t index = 0;
@@ -31,11 +27,7 @@ fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call) {
     return 0;
 }
 
-fmx_errcode HandleSetClipboardText(const plugin::FunctionCall& call) {
-    if (call.params.size() < 2) {
-        text::SetErrorResult(text::Error::kBadParameter, call.result);
-        return 0;
-    }
+fmx_errcode HandleSetClipboardText(const functions::FunctionCall& call) {
     const std::u16string text = call.params.atAsText(0).units();
     const std::string format = text::Utf16ToUtf8(call.params.atAsText(1).units());
     text::SetErrorResult(WriteClipboardText(text, format), call.result);

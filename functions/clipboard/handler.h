@@ -3,15 +3,15 @@
 // onto the clipboard.
 #pragma once
 
-#include "plugin/handler.h"
+#include "functions/call.h"
 
 namespace clipboard {
 
 // Always answers 0 to the host; problems come back as error results.
-fmx_errcode HandleGetClipboardAsText(const plugin::FunctionCall& call);
+fmx_errcode HandleGetClipboardAsText(const functions::FunctionCall& call);
 
 // Answers "0" when the clipboard holds the text, otherwise an error result;
 // always 0 to the host.
-fmx_errcode HandleSetClipboardText(const plugin::FunctionCall& call);
+fmx_errcode HandleSetClipboardText(const functions::FunctionCall& call);
 
 }  // namespace clipboard

@@ -40,11 +40,8 @@ void CutLine(host::TextView theText, int32_t whichLine, bool returnAtEnd, host::
 
 }  // namespace
 
-fmx_errcode HandleGetLine(const plugin::FunctionCall& call) {
+fmx_errcode HandleGetLine(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
-    if (params.size() < 3)
-        return text::Code(text::Error::kBadParameter);
-
     uint32_t index = 1;
     const int32_t whichLine = text::ReadParamAsInt(params, index);
     const host::TextView theText = params.atAsText(index);

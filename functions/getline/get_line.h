@@ -3,10 +3,10 @@
 // text after the last return is the last line.
 #pragma once
 
-#include "plugin/handler.h"
+#include "functions/call.h"
 
 namespace lines {
 
-fmx_errcode HandleGetLine(const plugin::FunctionCall& call);
+fmx_errcode HandleGetLine(const functions::FunctionCall& call);
 
 }  // namespace lines

@@ -18,11 +18,11 @@ namespace {
 
 enum class Operation { kAnd, kXor, kNot };
 
-Operation OperationOf(plugin::FunctionId functionId) {
+Operation OperationOf(functions::FunctionId functionId) {
     switch (functionId) {
-        case plugin::FunctionId::kAndText:
+        case functions::FunctionId::kAndText:
             return Operation::kAnd;
-        case plugin::FunctionId::kXorText:
+        case functions::FunctionId::kXorText:
             return Operation::kXor;
         default:
             return Operation::kNot;
@@ -31,11 +31,9 @@ Operation OperationOf(plugin::FunctionId functionId) {
 
 }  // namespace
 
-fmx_errcode HandleLineSetOperation(const plugin::FunctionCall& call) {
+fmx_errcode HandleLineSetOperation(const functions::FunctionCall& call) {
     const Operation op = OperationOf(call.functionId);
     const host::DataVect& params = call.params;
-    if (params.size() < 3)
-        return text::Code(text::Error::kBadParameter);
 
     host::Text switches;
     text::ReadSwitches(params, switches);

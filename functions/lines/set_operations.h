@@ -2,10 +2,10 @@
 // lists of lines, combined.  One handler serves all three by the function ID.
 #pragma once
 
-#include "plugin/handler.h"
+#include "functions/call.h"
 
 namespace lines {
 
-fmx_errcode HandleLineSetOperation(const plugin::FunctionCall& call);
+fmx_errcode HandleLineSetOperation(const functions::FunctionCall& call);
 
 }  // namespace lines

@@ -134,9 +134,7 @@ void SortTableNatural(std::u16string_view units, std::vector<SortLine>& lines, b
 
 }  // namespace
 
-fmx_errcode HandleSortLines(const plugin::FunctionCall& call) {
-    if (call.params.size() == 0)
-        return text::Code(text::Error::kBadParameter);
+fmx_errcode HandleSortLines(const functions::FunctionCall& call) {
     host::Text switches;
     const uint32_t textIndex = text::ReadOptionalSwitches(call.params, switches);
     const host::TextView theText = call.params.atAsText(textIndex);

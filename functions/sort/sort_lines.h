@@ -2,7 +2,7 @@
 // three orders.
 #pragma once
 
-#include "plugin/handler.h"
+#include "functions/call.h"
 
 namespace lines {
 
@@ -12,6 +12,6 @@ namespace lines {
 // by value in any of the three), "-ReturnAtEnd" (keep the final return).
 // Empty lines vanish and duplicates stay.  An empty theText leaves the result
 // unset; no parameter at all is error -50.
-fmx_errcode HandleSortLines(const plugin::FunctionCall& call);
+fmx_errcode HandleSortLines(const functions::FunctionCall& call);
 
 }  // namespace lines

@@ -41,64 +41,53 @@ std::u16string_view ReadWide(const host::DataVect& params, uint32_t index, WideB
 }
 
 // The handlers that take a word list as parameter 1 and answer an error text.
-fmx_errcode HandleWordList(const plugin::FunctionCall& call,
+fmx_errcode HandleWordList(const functions::FunctionCall& call,
                            int32_t (*operation)(SpellingState&, std::u16string_view)) {
-    int32_t code = text::Code(text::Error::kBadParameter);
-    if (call.params.size() >= 2) {
-        ReadSwitches(call.params);
-        const std::u16string list = call.params.atAsText(1).units();
-        code = operation(ProcessSpellingState(), list);
-    }
-    text::SetErrorResult(code, call.result);
+    ReadSwitches(call.params);
+    const std::u16string list = call.params.atAsText(1).units();
+    text::SetErrorResult(operation(ProcessSpellingState(), list), call.result);
     return 0;
 }
 
 }  // namespace
 
-fmx_errcode HandleCheckSpelling(const plugin::FunctionCall& call) {
+fmx_errcode HandleCheckSpelling(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
-    const uint32_t count = params.size();
     host::Text out;
-    if (count < 2) {
-        text::ErrorText(text::Error::kBadParameter, out);
-    } else {
-        ReadSwitches(params);
-        const host::TextView checked = params.atAsText(1);
-        if (!checked.empty()) {
-            WideBuffer textBuffer;
-            WideBuffer tagBuffer;
-            const std::u16string_view textUnits = ReadWide(params, 1, textBuffer, Wide::kText);
-            const std::u16string_view tag = ReadWide(params, 2, tagBuffer, Wide::kTag);
-            std::optional<SpellingError> first;
-            const int32_t code =
-                FindFirstSpellingError(ProcessSpellingState(), textUnits, tag, first);
-            if (code != 0) {
-                text::ErrorText(code, out);
-            } else if (first) {
-                text::AppendUInt64(uint64_t{first->startIndex} + 1, out);
-                text::AppendCString(" ", out, kFmxEncMacRoman);
-                text::AppendUInt64(first->length, out);
-            }
+    ReadSwitches(params);
+    const host::TextView checked = params.atAsText(1);
+    if (!checked.empty()) {
+        WideBuffer textBuffer;
+        WideBuffer tagBuffer;
+        const std::u16string_view textUnits = ReadWide(params, 1, textBuffer, Wide::kText);
+        const std::u16string_view tag = ReadWide(params, 2, tagBuffer, Wide::kTag);
+        std::optional<SpellingError> first;
+        const int32_t code = FindFirstSpellingError(ProcessSpellingState(), textUnits, tag, first);
+        if (code != 0) {
+            text::ErrorText(code, out);
+        } else if (first) {
+            text::AppendUInt64(uint64_t{first->startIndex} + 1, out);
+            text::AppendCString(" ", out, kFmxEncMacRoman);
+            text::AppendUInt64(first->length, out);
         }
     }
-    text::SetTextResult(call.result, out,
-                        count >= 1 ? text::ParamLocale(params, 0) : call.result.locale());
+    text::SetTextResult(call.result, out, text::ParamLocale(params, 0));
     return 0;
 }
 
-fmx_errcode HandleSetSpellingIgnoreList(const plugin::FunctionCall& call) {
+fmx_errcode HandleSetSpellingIgnoreList(const functions::FunctionCall& call) {
     return HandleWordList(call, SetSpellingIgnoreList);
 }
 
-fmx_errcode HandleLearnSpelling(const plugin::FunctionCall& call) {
+fmx_errcode HandleLearnSpelling(const functions::FunctionCall& call) {
     return HandleWordList(call, LearnSpelling);
 }
 
-fmx_errcode HandleUnlearnSpelling(const plugin::FunctionCall& call) {
+fmx_errcode HandleUnlearnSpelling(const functions::FunctionCall& call) {
     return HandleWordList(call, UnlearnSpelling);
 }
 
-fmx_errcode HandleGetSpellingLanguages(const plugin::FunctionCall& call) {
+fmx_errcode HandleGetSpellingLanguages(const functions::FunctionCall& call) {
     if (call.params.size() >= 1)
         ReadSwitches(call.params);
     std::vector<std::u16string> tags;

@@ -3,20 +3,20 @@
 // Every handler answers the host 0 and reports problems in its result.
 #pragma once
 
-#include "plugin/handler.h"
+#include "functions/call.h"
 
 namespace spelling {
 
 // Zelvo_CheckSpelling( switches ; text { ; languageID } ): "start length" of
 // the first misspelt word (start 1-based, in UTF-16 units), or empty.
-fmx_errcode HandleCheckSpelling(const plugin::FunctionCall& call);
+fmx_errcode HandleCheckSpelling(const functions::FunctionCall& call);
 // Zelvo_SetSpellingIgnoreList( switches ; ignoreWordList ): "0" or an error text.
-fmx_errcode HandleSetSpellingIgnoreList(const plugin::FunctionCall& call);
+fmx_errcode HandleSetSpellingIgnoreList(const functions::FunctionCall& call);
 // Zelvo_LearnSpelling( switches ; wordToLearn ): "0" or an error text.
-fmx_errcode HandleLearnSpelling(const plugin::FunctionCall& call);
+fmx_errcode HandleLearnSpelling(const functions::FunctionCall& call);
 // Zelvo_UnlearnSpelling( switches ; wordToForget ): "0" or an error text.
-fmx_errcode HandleUnlearnSpelling(const plugin::FunctionCall& call);
+fmx_errcode HandleUnlearnSpelling(const functions::FunctionCall& call);
 // Zelvo_GetSpellingLanguages( switches ): the tags, each followed by a return.
-fmx_errcode HandleGetSpellingLanguages(const plugin::FunctionCall& call);
+fmx_errcode HandleGetSpellingLanguages(const functions::FunctionCall& call);
 
 }  // namespace spelling

@@ -6,7 +6,6 @@
 
 #include "functions/sumtext/sum_text_state.h"
 #include "host/protocol.h"
-#include "plugin/state.h"
 #include "text/errors.h"
 #include "text/mac_roman_param.h"
 #include "text/params.h"
@@ -26,7 +25,7 @@ constexpr size_t kRunNumberCapacity = 1000;
 // Instances from here on are refused at the start.
 constexpr int32_t kInstanceOutOfRange = INT32_MAX;
 
-std::shared_ptr<SumTextState> SessionState(const plugin::FunctionCall& call) {
+std::shared_ptr<SumTextState> SessionState(const functions::FunctionCall& call) {
     return StateForSession(call.env.sessionId());
 }
 
@@ -38,11 +37,9 @@ int64_t RunNumber(const SumTextState& s) {
 
 }  // namespace
 
-fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
+fmx_errcode StartSumRun(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
     const uint32_t count = params.size();
-    if (count == 0)
-        return text::Code(text::Error::kBadParameter);
     const host::TextView separatorParam = params.atAsText(0);
     const uint32_t separatorUnits = separatorParam.size();
 
@@ -60,7 +57,7 @@ fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
     const std::lock_guard guard(s.lock);
     text::SeedOutputText(separatorParam, s.separator);
     s.instance = instance > 0 ? static_cast<uint32_t>(instance) : 0;
-    s.simpleMode = count == 1 || plugin::State().hostExtVersion.load() == host::kOldestExtVersion;
+    s.simpleMode = count == 1 || call.hostExtVersion == host::kOldestExtVersion;
     s.collectedLength = 0;
     s.accumulator.clear();
 
@@ -82,10 +79,8 @@ fmx_errcode StartSumRun(const plugin::FunctionCall& call) {
     return 0;
 }
 
-fmx_errcode CollectSumText(const plugin::FunctionCall& call) {
+fmx_errcode CollectSumText(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
-    if (params.size() == 0)
-        return text::Code(text::Error::kBadParameter);
 
     const std::shared_ptr<SumTextState> session = SessionState(call);
     SumTextState& s = *session;
@@ -114,10 +109,8 @@ fmx_errcode CollectSumText(const plugin::FunctionCall& call) {
     return 0;
 }
 
-fmx_errcode FinishSumRun(const plugin::FunctionCall& call) {
+fmx_errcode FinishSumRun(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
-    if (params.size() == 0)
-        return text::Code(text::Error::kBadParameter);
 
     const std::shared_ptr<SumTextState> session = SessionState(call);
     SumTextState& s = *session;

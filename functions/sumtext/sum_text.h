@@ -5,13 +5,13 @@
 //   Zelvo_SumTextResult( maxResult )   closes the run, answers the text
 #pragma once
 
-#include "plugin/handler.h"
+#include "functions/call.h"
 
 namespace sumtext {
 
-fmx_errcode StartSumRun(const plugin::FunctionCall& call);
-fmx_errcode CollectSumText(const plugin::FunctionCall& call);
-fmx_errcode FinishSumRun(const plugin::FunctionCall& call);
+fmx_errcode StartSumRun(const functions::FunctionCall& call);
+fmx_errcode CollectSumText(const functions::FunctionCall& call);
+fmx_errcode FinishSumRun(const functions::FunctionCall& call);
 
 // At every plug-in init: forget how much the open runs have collected.
 void ResetCollectedLengths();

@@ -31,7 +31,8 @@ UniqueInput ReadInput(const host::DataVect& params) {
     return in;
 }
 
-void SetResult(const plugin::FunctionCall& call, const UniqueInput& in, const host::Text& output) {
+void SetResult(const functions::FunctionCall& call, const UniqueInput& in,
+               const host::Text& output) {
     if (in.switchesGiven)
         text::SetTextResult(call.result, output, text::ParamLocale(call.params, 1));
     else
@@ -40,9 +41,7 @@ void SetResult(const plugin::FunctionCall& call, const UniqueInput& in, const ho
 
 }  // namespace
 
-fmx_errcode HandleUniqueLines(const plugin::FunctionCall& call) {
-    if (call.params.size() == 0)
-        return text::Code(text::Error::kBadParameter);
+fmx_errcode HandleUniqueLines(const functions::FunctionCall& call) {
     const UniqueInput in = ReadInput(call.params);
     text::LineListOutput output(in.theText);
     if (in.theText.empty())
@@ -70,9 +69,7 @@ bool IsWordSeparator(char16_t u) {
     return u == 0x2007 || u == 0x2027 || u == 0xFEFF;
 }
 
-fmx_errcode HandleUniqueWords(const plugin::FunctionCall& call) {
-    if (call.params.size() == 0)
-        return text::Code(text::Error::kBadParameter);
+fmx_errcode HandleUniqueWords(const functions::FunctionCall& call) {
     const UniqueInput in = ReadInput(call.params);
     text::LineListOutput output(in.theText);
     if (in.theText.empty())

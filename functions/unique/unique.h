@@ -2,15 +2,15 @@
 // without repetitions, in order of first appearance.
 #pragma once
 
-#include "plugin/handler.h"
+#include "functions/call.h"
 
 namespace lines {
 
 // Each distinct line once; lines compared ignoring case, the form met first
 // is kept; empty lines skipped.
-fmx_errcode HandleUniqueLines(const plugin::FunctionCall& call);
+fmx_errcode HandleUniqueLines(const functions::FunctionCall& call);
 // Each distinct word once, one per line; words compared exactly.
-fmx_errcode HandleUniqueWords(const plugin::FunctionCall& call);
+fmx_errcode HandleUniqueWords(const functions::FunctionCall& call);
 
 // Whether a UTF-16 unit separates words: every unit up to 0x7F except ASCII
 // letters, digits and the hyphen-minus; 0x80..0xA0; U+2007, U+2027, U+FEFF.

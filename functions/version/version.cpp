@@ -3,8 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "plugin/identity.h"
-#include "plugin/state.h"
+#include "functions/version/version_forms.h"
 #include "services/build_target/build_target.h"
 #include "services/files/files.h"
 #include "services/paths/module_path.h"
@@ -13,7 +12,7 @@
 #include "text/results.h"
 #include "text/switches.h"
 
-namespace plugin {
+namespace version {
 
 namespace {
 
@@ -37,11 +36,10 @@ std::string VersionString() {
     return std::string(kPluginName) + " " + kPluginVersion;
 }
 
-std::string InfoBlock() {
+std::string InfoBlock(host::AppType appType) {
     std::string block = "Processor type: ";
     block += platform::ProcessorTypeName();
     block += "\rFM app type: ";
-    const host::AppType appType = State().appType;
     if (const char* name = AppTypeName(appType))
         block += name;
     else
@@ -52,14 +50,15 @@ std::string InfoBlock() {
 
 // The answer to the first switch found, in the order of the table; an
 // install path that cannot be had answers the error text of -43.
-void AnswerSwitches(const FunctionCall& call, host::TextView switches, host::Text& answer) {
+void AnswerSwitches(const functions::FunctionCall& call, host::TextView switches,
+                    host::Text& answer) {
     const auto has = [&](const char* name) { return text::HasSwitch(switches, name); };
     if (has("-getversionnumber")) {
         answer.assign(kVersionNumber.c_str(), kFmxEncMacRoman);
     } else if (has("-getversionstring")) {
         answer.assign(VersionString(), kFmxEncMacRoman);
     } else if (has("-showplugininfo")) {
-        answer.assign(InfoBlock(), kFmxEncMacRoman);
+        answer.assign(InfoBlock(call.appType), kFmxEncMacRoman);
     } else if (has("-getplugininstallpath")) {
         const std::string path = platform::OwnModulePath();
         if (path.empty())
@@ -68,14 +67,14 @@ void AnswerSwitches(const FunctionCall& call, host::TextView switches, host::Tex
             answer.assign(FileAddress(path, platform::PathSeparator()), kFmxEncUtf8);
     } else if (has("-getsessionid")) {
         const uint64_t session =
-            State().hostExtVersion >= host::kHelpTextExtVersion ? call.env.sessionId() : 0;
+            call.hostExtVersion >= host::kHelpTextExtVersion ? call.env.sessionId() : 0;
         answer.assign(std::to_string(session), kFmxEncMacRoman);
     }
 }
 
 }  // namespace
 
-fmx_errcode HandleVersionAutoUpdate(const FunctionCall& call) {
+fmx_errcode HandleVersionAutoUpdate(const functions::FunctionCall& call) {
     host::Text version;
     version.assign(kAutoUpdateVersion.c_str(), kFmxEncMacRoman);
     text::SetTextResultOwnLocale(call.result, version);
@@ -91,7 +90,7 @@ std::string FileAddress(std::string_view path, char separator) {
     return address;
 }
 
-fmx_errcode VersionHandler(const FunctionCall& call) {
+fmx_errcode VersionHandler(const functions::FunctionCall& call) {
     host::Text switches;
     if (call.params.size() > 0)
         text::ReadSwitches(call.params, switches);
@@ -109,4 +108,4 @@ fmx_errcode VersionHandler(const FunctionCall& call) {
     return 0;
 }
 
-}  // namespace plugin
+}  // namespace version

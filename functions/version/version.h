@@ -8,16 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/handler.h"
+#include "functions/call.h"
 
-namespace plugin {
+namespace version {
 
 // Host function IDs 0 and 1; tells them apart only by the parameter count.
-fmx_errcode VersionHandler(const FunctionCall& call);
-fmx_errcode HandleVersionAutoUpdate(const FunctionCall& call);
+fmx_errcode VersionHandler(const functions::FunctionCall& call);
+fmx_errcode HandleVersionAutoUpdate(const functions::FunctionCall& call);
 
 // The file address of a path: "file:", a "/" unless the path starts with the
 // separator, then the path with each separator written as "/".
 std::string FileAddress(std::string_view path, char separator);
 
-}  // namespace plugin
+}  // namespace version

@@ -7,7 +7,7 @@
 
 #include "functions/version/version_number.h"
 
-namespace plugin {
+namespace version {
 
 // A number in decimal, zero-terminated, padded with zeros to a width.
 struct DecimalText {
@@ -28,6 +28,11 @@ constexpr DecimalText Decimal(uint32_t value, size_t minDigits) {
     return text;
 }
 
+// The plug-in's name, which the version string starts with.
+inline constexpr const char* kPluginName = "Quarn Text Plug-In";
+// Shown by "-showplugininfo" and in the start-up log.
+inline constexpr uint32_t kBuildNumber = 370;
+
 // "7.0": the version as the project states it.
 inline constexpr const char* kPluginVersion = QUARN_VERSION_TEXT;
 
@@ -47,4 +52,4 @@ inline constexpr DecimalText kAutoUpdateVersion =
                 QUARN_VERSION_PATCH * 100 + QUARN_VERSION_TWEAK,
             8);
 
-}  // namespace plugin
+}  // namespace version

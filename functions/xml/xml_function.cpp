@@ -85,10 +85,8 @@ void Extract(host::TextView switches, host::TextView path, host::TextView docume
 
 }  // namespace
 
-fmx_errcode HandleXml(const plugin::FunctionCall& call) {
+fmx_errcode HandleXml(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
-    if (params.size() < 3)
-        return text::Code(text::Error::kBadParameter);
     const host::TextView document = params.atAsText(2);
     host::Text out;
     text::SeedOutputText(document, out);

@@ -2,10 +2,10 @@
 // the attribute text ("-getattributes") of the element a path names.
 #pragma once
 
-#include "plugin/handler.h"
+#include "functions/call.h"
 
 namespace xml {
 
-fmx_errcode HandleXml(const plugin::FunctionCall& call);
+fmx_errcode HandleXml(const functions::FunctionCall& call);
 
 }  // namespace xml

@@ -67,9 +67,9 @@ void Sweep(const std::string& name, Run run, Equal equal, Totals& totals) {
 
 // A failure in a spelling call may drop the spell checker, and the next call
 // loads its dictionary again (a fifth of a second): those take one input.
-bool Spelling(plugin::FunctionId id) {
-    using enum plugin::FunctionId;
-    for (const plugin::FunctionId spelling :
+bool Spelling(functions::FunctionId id) {
+    using enum functions::FunctionId;
+    for (const functions::FunctionId spelling :
          {kCheckSpelling, kSetSpellingIgnoreList, kLearnSpelling, kUnlearnSpelling,
           kSetSpellingIgnoreListStep, kLearnSpellingStep, kUnlearnSpellingStep})
         if (id == spelling)

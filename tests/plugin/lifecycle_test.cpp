@@ -109,30 +109,30 @@ TEST(Shutdown, UnregistersEverything) {
 }
 
 TEST(Shutdown, UnregistersInTableOrderWithTheLaterOverloadOfANameFirst) {
-    using enum plugin::FunctionId;
-    const std::vector<plugin::FunctionId> expected{kVersionSwitches,
-                                                   kVersion,
-                                                   kVersionAutoUpdate,
-                                                   kAndText,
-                                                   kGetLine,
-                                                   kNotText,
-                                                   kSortLines,
-                                                   kSumTextCalc,
-                                                   kSumTextStart,
-                                                   kSumTextResult,
-                                                   kUniqueLines,
-                                                   kUniqueWords,
-                                                   kXml,
-                                                   kXorText,
-                                                   kCheckSpelling,
-                                                   kSetSpellingIgnoreList,
-                                                   kLearnSpelling,
-                                                   kUnlearnSpelling,
-                                                   kGetSpellingLanguages,
-                                                   kGetClipboardAsText,
-                                                   kSetClipboardText};
+    using enum functions::FunctionId;
+    const std::vector<functions::FunctionId> expected{kVersionSwitches,
+                                                      kVersion,
+                                                      kVersionAutoUpdate,
+                                                      kAndText,
+                                                      kGetLine,
+                                                      kNotText,
+                                                      kSortLines,
+                                                      kSumTextCalc,
+                                                      kSumTextStart,
+                                                      kSumTextResult,
+                                                      kUniqueLines,
+                                                      kUniqueWords,
+                                                      kXml,
+                                                      kXorText,
+                                                      kCheckSpelling,
+                                                      kSetSpellingIgnoreList,
+                                                      kLearnSpelling,
+                                                      kUnlearnSpelling,
+                                                      kGetSpellingLanguages,
+                                                      kGetClipboardAsText,
+                                                      kSetClipboardText};
     const auto order = plugin::UnregistrationOrder();
-    EXPECT_EQ(std::vector<plugin::FunctionId>(order.begin(), order.end()), expected);
+    EXPECT_EQ(std::vector<functions::FunctionId>(order.begin(), order.end()), expected);
 
     // The host sees it: refusing Zelvo_Version stops the sequence after
     // Zelvo_Version( switches ) went.
@@ -177,7 +177,7 @@ TEST(Dispatch, UnknownIdAnswersZeroAndLeavesTheResult) {
 }
 
 TEST(Dispatch, VersionAutoUpdate) {
-    const auto r = testing_support::Call(plugin::FunctionId::kVersionAutoUpdate, {}, 0, "de_DE");
+    const auto r = testing_support::Call(functions::FunctionId::kVersionAutoUpdate, {}, 0, "de_DE");
     EXPECT_EQ(r.error, 0);
     EXPECT_TRUE(r.set);
     EXPECT_EQ(r.type, kFmxTypeText);

@@ -10,13 +10,13 @@
 
 namespace {
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 using testing_support::Call;
 using testing_support::Text;
 using testing_support::Utf8;
 
 struct Row {
-    plugin::FunctionId id;
+    functions::FunctionId id;
     std::u16string name;               // the switch
     std::vector<std::u16string> rest;  // the texts after the switches
     std::string withSwitch;            // the answer when the switch is seen

@@ -5,8 +5,8 @@
 
 namespace stress {
 
-using plugin::FunctionId;
-using enum plugin::FunctionId;
+using functions::FunctionId;
+using enum functions::FunctionId;
 using testing_support::CallResult;
 using testing_support::Number;
 using testing_support::Text8;

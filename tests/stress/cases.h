@@ -15,7 +15,7 @@ inline constexpr int kVariants = 3;
 
 struct Case {
     const char* name;
-    plugin::FunctionId id;
+    functions::FunctionId id;
     std::function<std::vector<FMData>(int variant)> params;
     // Setting the ignore list renews the spell checker, which loads its
     // dictionary again (a fifth of a second): such a case is made with its

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "emulator/emulator.h"
-#include "plugin/function_ids.h"
+#include "functions/function_ids.h"
 
 namespace testing_support {
 
@@ -27,7 +27,7 @@ FMData Number(int64_t value);
 // `resultLocale`; `session` is the environment's session ID.
 CallResult Call(int16_t id, std::vector<FMData> params, uint64_t session = 0,
                 std::string resultLocale = "en_US");
-inline CallResult Call(plugin::FunctionId id, std::vector<FMData> params, uint64_t session = 0,
+inline CallResult Call(functions::FunctionId id, std::vector<FMData> params, uint64_t session = 0,
                        std::string resultLocale = "en_US") {
     return Call(static_cast<int16_t>(id), std::move(params), session, std::move(resultLocale));
 }

@@ -106,7 +106,7 @@ std::u16string DistinctLines(int n, int width, int salt) {
     return s;
 }
 
-uint64_t HostCallsFor(plugin::FunctionId id, std::vector<FMData> params) {
+uint64_t HostCallsFor(functions::FunctionId id, std::vector<FMData> params) {
     emu::ResetCallCounts();
     const auto r = testing_support::Call(id, std::move(params));
     EXPECT_EQ(r.error, 0);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 using testing_support::Call;
 using testing_support::Text;
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
@@ -32,7 +32,7 @@ protected:
         spelling::windows::SetFactoryMakerForTesting(nullptr);
         EXPECT_EQ(fake_com::journal().live, 0) << "a COM reference was not released";
     }
-    std::string Answer(plugin::FunctionId id, std::vector<FMData> params) {
+    std::string Answer(functions::FunctionId id, std::vector<FMData> params) {
         const auto r = Call(id, std::move(params));
         EXPECT_EQ(r.error, 0);
         return Utf8(r.text);

@@ -206,7 +206,7 @@ TEST_F(Clipboard, EachCallReadsTheClipboardAnew) {
 
 TEST(ClipboardCall, NoParameterIsAnErrorResult) {
     const testing_support::CallResult r =
-        testing_support::Call(plugin::FunctionId::kGetClipboardAsText, {});
+        testing_support::Call(functions::FunctionId::kGetClipboardAsText, {});
     EXPECT_EQ(r.error, 0);
     EXPECT_TRUE(r.set);
     EXPECT_EQ(r.text, u"$$-50");
@@ -215,8 +215,9 @@ TEST(ClipboardCall, NoParameterIsAnErrorResult) {
 TEST_F(Clipboard, ResultHasTheResultsOwnLocale) {
     const Child owner = OwnClipboard({{"UTF8_STRING", "x"}});
     ASSERT_TRUE(owner.running());
-    const testing_support::CallResult r = testing_support::Call(
-        plugin::FunctionId::kGetClipboardAsText, {testing_support::Text8("", "ja_JP")}, 0, "de_DE");
+    const testing_support::CallResult r =
+        testing_support::Call(functions::FunctionId::kGetClipboardAsText,
+                              {testing_support::Text8("", "ja_JP")}, 0, "de_DE");
     EXPECT_EQ(r.text, u"x");
     EXPECT_EQ(r.locale, "de_DE");
 }
@@ -233,7 +234,7 @@ TEST_F(Clipboard, LargeSnippetArrivesWhole) {
 
     const auto start = std::chrono::steady_clock::now();
     const testing_support::CallResult r = testing_support::Call(
-        plugin::FunctionId::kGetClipboardAsText, {testing_support::Text8("")});
+        functions::FunctionId::kGetClipboardAsText, {testing_support::Text8("")});
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();

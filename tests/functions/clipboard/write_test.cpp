@@ -165,7 +165,7 @@ TEST(SetClipboardTextCall, AnswersThroughTheDispatcher) {
         for (const std::string& p : row.params)
             params.push_back(Text8(p));
         const testing_support::CallResult r =
-            testing_support::Call(plugin::FunctionId::kSetClipboardText, std::move(params));
+            testing_support::Call(functions::FunctionId::kSetClipboardText, std::move(params));
         EXPECT_EQ(r.error, 0);
         EXPECT_EQ(r.text, row.answer) << testing::PrintToString(row.params);
     }

@@ -25,7 +25,7 @@ TEST(Differential, GetLine) {
         const std::u16string& sw = switches[rng() % switches.size()];
         const int32_t which = static_cast<int32_t>(rng() % 9) - 1;
         lines_testing::ExpectOutcome(
-            Call(plugin::FunctionId::kGetLine, {Text(sw), Number(which), Text(t)}),
+            Call(functions::FunctionId::kGetLine, {Text(sw), Number(which), Text(t)}),
             reference::GetLine(sw, which, t),
             std::to_string(which) + " [" + Show(t) + "] " + Show(sw));
     }

@@ -15,7 +15,7 @@ using testing_support::Number;
 using testing_support::Text;
 using testing_support::Text8;
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 
 TEST(HostCalls, GetLineMakesAHandfulWhateverTheSize) {
     const std::u16string big = DistinctLines(100000, 10);  // about 2 MB

@@ -19,8 +19,8 @@ using testing_support::Call;
 using testing_support::Text;
 using testing_support::Text8;
 
-using plugin::FunctionId;
-using enum plugin::FunctionId;
+using functions::FunctionId;
+using enum functions::FunctionId;
 
 TEST(LineFunctions, TooFewParametersLeaveTheResultAlone) {
     for (FunctionId id : {kAndText, kNotText, kXorText, kGetLine}) {

@@ -20,7 +20,7 @@ using testing_support::Text;
 using testing_support::Utf8;
 
 CallResult Sort(std::u16string switches, std::u16string theText) {
-    return Call(plugin::FunctionId::kSortLines,
+    return Call(functions::FunctionId::kSortLines,
                 {Text(std::move(switches)), Text(std::move(theText))});
 }
 

@@ -32,7 +32,7 @@ using testing_support::CallResult;
 using testing_support::Text;
 using testing_support::Utf8;
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 
 CallResult Sort(std::u16string switches, std::u16string theText) {
     return Call(kSortLines, {Text(std::move(switches)), Text(std::move(theText))});

@@ -35,10 +35,10 @@ TEST_P(HostPairRows, FollowTheHostsAnswerForTheirFirstDifference) {
     const std::u16string& low = aFirst ? row.a : row.b;
     const std::u16string& high = aFirst ? row.b : row.a;
     for (const std::u16string& text : {row.a + u"\r" + row.b, row.b + u"\r" + row.a}) {
-        EXPECT_EQ(Utf8(Call(plugin::FunctionId::kSortLines, {Text(u""), Text(text)}).text),
+        EXPECT_EQ(Utf8(Call(functions::FunctionId::kSortLines, {Text(u""), Text(text)}).text),
                   Utf8(low + u"\r" + high))
             << Utf8(text);
-        EXPECT_EQ(Utf8(Call(plugin::FunctionId::kSortLines, {Text(u"-desc"), Text(text)}).text),
+        EXPECT_EQ(Utf8(Call(functions::FunctionId::kSortLines, {Text(u"-desc"), Text(text)}).text),
                   Utf8(high + u"\r" + low))
             << Utf8(text);
     }

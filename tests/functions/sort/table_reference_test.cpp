@@ -94,9 +94,9 @@ void ExpectSameOrderAsReference(std::vector<std::u16string> lines) {
     std::reverse(lines.begin(), lines.end());
     const std::u16string descending = Join(lines);
 
-    const auto up = Call(plugin::FunctionId::kSortLines, {Text(u""), Text(input)});
+    const auto up = Call(functions::FunctionId::kSortLines, {Text(u""), Text(input)});
     EXPECT_EQ(up.text == ascending, true) << "ascending differs";
-    const auto down = Call(plugin::FunctionId::kSortLines, {Text(u"-desc"), Text(input)});
+    const auto down = Call(functions::FunctionId::kSortLines, {Text(u"-desc"), Text(input)});
     EXPECT_EQ(down.text == descending, true) << "descending differs";
 }
 

@@ -15,12 +15,12 @@
 
 namespace {
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
 
-std::string Answer(plugin::FunctionId id, std::vector<FMData> params) {
+std::string Answer(functions::FunctionId id, std::vector<FMData> params) {
     return Utf8(Call(id, std::move(params)).text);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using namespace spelling;
 using spelling_testing::FakeBackend;
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
@@ -25,7 +25,7 @@ protected:
     void SetUp() override { UseSpellBackend(&fake_); }
     void TearDown() override { UseSpellBackend(nullptr); }
 
-    std::string Answer(plugin::FunctionId id, std::vector<FMData> params) {
+    std::string Answer(functions::FunctionId id, std::vector<FMData> params) {
         const testing_support::CallResult r = Call(id, std::move(params));
         EXPECT_EQ(r.error, 0);
         EXPECT_TRUE(r.set);
@@ -34,7 +34,7 @@ protected:
     std::string Check(std::string text, std::string tag = "") {
         return Answer(kCheckSpelling, {Text8(""), Text8(text), Text8(tag)});
     }
-    std::string List(plugin::FunctionId id, std::string list) {
+    std::string List(functions::FunctionId id, std::string list) {
         return Answer(id, {Text8(""), Text8(list)});
     }
     Log Taken() { return std::exchange(fake_.log, {}); }
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(Handlers, FewerThanTwoParametersIsAnErrorResultNotAHostError) {
-    for (plugin::FunctionId id :
+    for (functions::FunctionId id :
          {kCheckSpelling, kSetSpellingIgnoreList, kLearnSpelling, kUnlearnSpelling}) {
         const auto r = Call(id, {Text8("", "de_DE")}, 0, "fr_FR");
         EXPECT_EQ(r.error, 0) << static_cast<int>(id);
@@ -202,7 +202,7 @@ TEST_F(Handlers, UnlearnFailures) {
 
 TEST_F(Handlers, StepsAnswerWhatTheirFunctionsAnswer) {
     const struct {
-        plugin::FunctionId function, step;
+        functions::FunctionId function, step;
     } pairs[] = {{kSetSpellingIgnoreList, kSetSpellingIgnoreListStep},
                  {kLearnSpelling, kLearnSpellingStep},
                  {kUnlearnSpelling, kUnlearnSpellingStep}};

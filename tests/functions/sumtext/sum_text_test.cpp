@@ -21,7 +21,7 @@ using testing_support::Number;
 using testing_support::Text8;
 using testing_support::Utf8;
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 
 struct Session {
     uint64_t id;
@@ -228,7 +228,7 @@ TEST(SumText, NothingCollectedSetsNoResult) {
 }
 
 TEST(SumText, MissingParameterIsMinus50) {
-    for (plugin::FunctionId id : {kSumTextCalc, kSumTextStart, kSumTextResult}) {
+    for (functions::FunctionId id : {kSumTextCalc, kSumTextStart, kSumTextResult}) {
         const CallResult r = testing_support::Call(id, {}, 110);
         EXPECT_EQ(r.error, -50);
         EXPECT_FALSE(r.set);

@@ -12,7 +12,7 @@ namespace {
 using lines_testing::HostCallsFor;
 using testing_support::Text;
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 
 TEST(HostCalls, UniqueWordsPerWordNotPerCharacter) {
     std::u16string words, longWords;

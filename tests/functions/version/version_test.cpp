@@ -131,8 +131,8 @@ TEST(VersionInProcess, SessionIdByExtensionVersion) {
 }
 
 TEST(VersionInProcess, BothIdsShareTheHandlerAndLookOnlyAtTheParameters) {
-    for (const plugin::FunctionId id :
-         {plugin::FunctionId::kVersion, plugin::FunctionId::kVersionSwitches}) {
+    for (const functions::FunctionId id :
+         {functions::FunctionId::kVersion, functions::FunctionId::kVersionSwitches}) {
         EXPECT_EQ(testing_support::Utf8(testing_support::Call(id, {}).text),
                   "Quarn Text Plug-In 7.0");
         EXPECT_EQ(
@@ -156,7 +156,7 @@ TEST(FileAddress, FromThePathOfEachSystem) {
         {"\\\\host\\share\\Text.dll", '\\', "file://host/share/Text.dll"},
     };
     for (const AddressRow& row : rows)
-        EXPECT_EQ(plugin::FileAddress(row.path, row.separator), row.address);
+        EXPECT_EQ(version::FileAddress(row.path, row.separator), row.address);
 }
 
 }  // namespace

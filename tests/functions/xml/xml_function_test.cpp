@@ -16,7 +16,7 @@ using testing_support::Text;
 using testing_support::Text8;
 using testing_support::Utf8;
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 
 TEST(XmlFunction, FewerThanThreeParametersLeaveTheResultAlone) {
     const auto r = Call(kXml, {Text8("-getnode"), Text8("r")});

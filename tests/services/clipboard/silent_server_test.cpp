@@ -139,7 +139,7 @@ private:
 
 std::u16string ReadClipboardIn(const std::string& display) {
     setenv("DISPLAY", display.c_str(), 1);
-    return testing_support::Call(plugin::FunctionId::kGetClipboardAsText,
+    return testing_support::Call(functions::FunctionId::kGetClipboardAsText,
                                  {testing_support::Text8("")})
         .text;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using enum plugin::FunctionId;
+using enum functions::FunctionId;
 using testing_support::Call;
 using testing_support::Text8;
 using testing_support::Utf8;
@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override { spelling::UseSpellBackend(nullptr); }
 
-    static std::string Answer(plugin::FunctionId id, std::vector<FMData> params) {
+    static std::string Answer(functions::FunctionId id, std::vector<FMData> params) {
         const auto r = Call(id, std::move(params));
         EXPECT_EQ(r.error, 0);
         return Utf8(r.text);
@@ -33,7 +33,7 @@ protected:
     static std::string Check(const std::string& text, const std::string& tag = "") {
         return Answer(kCheckSpelling, {Text8(""), Text8(text), Text8(tag)});
     }
-    static std::string List(plugin::FunctionId id, const std::string& list) {
+    static std::string List(functions::FunctionId id, const std::string& list) {
         return Answer(id, {Text8(""), Text8(list)});
     }
 };

@@ -15,11 +15,12 @@ using testing_support::Utf8;
 TEST(SumTextLegacyHost, CallersShareOneState) {
     ASSERT_FALSE(emu::HasOptionalExports());
     // The environments carry different session IDs, which this host cannot report.
-    EXPECT_EQ(Call(plugin::FunctionId::kSumTextStart, {Text8(", "), Number(1)}, 1).error, 0);
-    Call(plugin::FunctionId::kSumTextCalc, {Text8("a")}, 1);
-    Call(plugin::FunctionId::kSumTextCalc, {Text8("b")}, 2);
-    const auto collected = Call(plugin::FunctionId::kSumTextCalc, {Text8("c")}, 1);
-    const auto result = Call(plugin::FunctionId::kSumTextResult, {Text8(Utf8(collected.text))}, 2);
+    EXPECT_EQ(Call(functions::FunctionId::kSumTextStart, {Text8(", "), Number(1)}, 1).error, 0);
+    Call(functions::FunctionId::kSumTextCalc, {Text8("a")}, 1);
+    Call(functions::FunctionId::kSumTextCalc, {Text8("b")}, 2);
+    const auto collected = Call(functions::FunctionId::kSumTextCalc, {Text8("c")}, 1);
+    const auto result =
+        Call(functions::FunctionId::kSumTextResult, {Text8(Utf8(collected.text))}, 2);
     EXPECT_EQ(Utf8(result.text), "a, b, c");
 }
 

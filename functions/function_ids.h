@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace plugin {
+namespace functions {
 
 enum class FunctionId : int16_t {
     kVersion = 0,          // Zelvo_Version, no argument
@@ -36,4 +36,4 @@ enum class FunctionId : int16_t {
     kUnlearnSpellingStep = 7267,
 };
 
-}  // namespace plugin
+}  // namespace functions

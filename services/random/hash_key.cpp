@@ -1,8 +1,9 @@
-#include "text/line_hash.h"
-
+// The line hash's key, drawn here from the system's random source: the text
+// layer declares ProcessHashKey, this service defines it.
 #include <chrono>
 
 #include "services/random/random.h"
+#include "text/line_hash.h"
 
 namespace text {
 
