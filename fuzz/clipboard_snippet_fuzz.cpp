@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char c : *body)
         ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii) {
-        const std::u16string units = text.units();
+        const std::u16string units = text.Units();
         if (units.size() != body->size())
             std::abort();
         for (size_t i = 0; i < units.size(); ++i)

@@ -25,7 +25,7 @@ void Check(bool ok) {
 // One unit per host call; a pair is one byte, a broken pair "~", a character
 // without a Mac Roman form "*".
 char16_t UnitAt(host::TextView t, uint32_t pos) {
-    return t.units(pos, 1)[0];
+    return t.Units(pos, 1)[0];
 }
 
 std::string Plain(host::TextView t, size_t capacity) {
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(nul != nullptr);
 
     // The bytes up to the terminator, and past any U+0000 in the text.
-    const std::string plain = Plain(params.atAsText(0), capacity);
+    const std::string plain = Plain(params.AtAsText(0), capacity);
     Check(std::memcmp(buffer.data(), plain.data(), plain.size()) == 0);
     Check(buffer[plain.size()] == '\0');
 

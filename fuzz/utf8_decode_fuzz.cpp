@@ -54,7 +54,7 @@ std::u16string DecodeInChunks(std::string_view bytes, size_t cut) {
     Check(carry.count <= 5);
     text::FlushUtf8Carry(carry, target, kMarker);
     Check(carry.count == 0);
-    return target.units();
+    return target.Units();
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Through the host, in one piece.
     host::Text whole;
     text::DecodeUtf8(bytes, whole, kMarker);
-    Check(whole.units() == expected.text);
+    Check(whole.Units() == expected.text);
 
     // The host's decoder handed the bytes in two pieces, the second starting
     // with what the first left, gives what it gives for them whole.

@@ -52,7 +52,7 @@ void ScanAll(std::string_view doc, uint32_t last) {
                                                       sizeof refName, refTagStart, refAfter);
         Check(tag.result == ref && pos == refPos && tag.name == std::string_view(refName));
         Check(pos > before && pos <= last + 1);
-        if (tag.isTag())
+        if (tag.IsTag())
             Check(tag.start == refTagStart && tag.after == refAfter && tag.start >= before &&
                   tag.after == pos);
     }

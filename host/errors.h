@@ -13,7 +13,7 @@ namespace host {
 class HostError : public std::exception {
 public:
     explicit HostError(int32_t code) : code_(code) {}
-    int32_t code() const { return code_; }
+    int32_t Code() const { return code_; }
     const char* what() const noexcept override { return "host operation failed"; }
 
 private:
@@ -26,10 +26,10 @@ public:
     const char* what() const noexcept override { return "host out of memory"; }
 };
 
-// A fresh error record for one call; check() throws when the host set a code.
+// A fresh error record for one call; Check() throws when the host set a code.
 struct ErrorRecord {
     fmx_err rec{1, 0};
-    void check() const {
+    void Check() const {
         if (rec.code == kFmxErrNone)
             return;
         if (rec.code == kFmxErrOutOfMemory)
@@ -44,10 +44,10 @@ auto Call(F&& f) {
     ErrorRecord err;
     if constexpr (std::is_void_v<decltype(f(&err.rec))>) {
         f(&err.rec);
-        err.check();
+        err.Check();
     } else {
         auto r = f(&err.rec);
-        err.check();
+        err.Check();
         return r;
     }
 }

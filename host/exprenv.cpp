@@ -4,13 +4,13 @@
 
 namespace host {
 
-fmx_errcode ExprEnv::evaluate(TextView expression, DataRef result) const {
+fmx_errcode ExprEnv::Evaluate(TextView expression, DataRef result) const {
     return Call([&](fmx_err* e) {
-        return FM_ExprEnv_Evaluate(h_, expression.handle(), result.handle(), e);
+        return FM_ExprEnv_Evaluate(h_, expression.Handle(), result.Handle(), e);
     });
 }
 
-uint64_t ExprEnv::sessionId() const {
+uint64_t ExprEnv::SessionId() const {
     const auto fn = Optional().sessionId;
     if (!fn)
         return 0;
@@ -21,8 +21,8 @@ fmx_errcode RegisterFunction(const QuadChar& pluginId, int16_t id, TextView name
                              TextView prototype, int16_t minArgs, int16_t maxArgs, uint32_t flags,
                              fmx_ExtPluginType callback) {
     return Call([&](fmx_err* e) {
-        return FM_ExprEnv_RegisterExternalFunction(pluginId.handle(), id, name.handle(),
-                                                   prototype.handle(), minArgs, maxArgs, flags,
+        return FM_ExprEnv_RegisterExternalFunction(pluginId.Handle(), id, name.Handle(),
+                                                   prototype.Handle(), minArgs, maxArgs, flags,
                                                    callback, e);
     });
 }
@@ -32,14 +32,14 @@ fmx_errcode RegisterFunctionEx(FM_ExprEnv_RegisterExternalFunctionEx_t fn, const
                                int16_t minArgs, int16_t maxArgs, uint32_t flags,
                                fmx_ExtPluginType callback) {
     return Call([&](fmx_err* e) {
-        return fn(pluginId.handle(), id, name.handle(), prototype.handle(), help.handle(), minArgs,
+        return fn(pluginId.Handle(), id, name.Handle(), prototype.Handle(), help.Handle(), minArgs,
                   maxArgs, flags, callback, e);
     });
 }
 
 fmx_errcode UnregisterFunction(const QuadChar& pluginId, int16_t id) {
     return Call([&](fmx_err* e) {
-        return FM_ExprEnv_UnRegisterExternalFunction(pluginId.handle(), id, e);
+        return FM_ExprEnv_UnRegisterExternalFunction(pluginId.Handle(), id, e);
     });
 }
 
@@ -47,14 +47,14 @@ fmx_errcode RegisterScriptStep(FM_ExprEnv_RegisterScriptStep_t fn, const QuadCha
                                int16_t id, TextView name, TextView definition, TextView description,
                                uint32_t flags, fmx_ExtPluginType callback) {
     return Call([&](fmx_err* e) {
-        return fn(pluginId.handle(), id, name.handle(), definition.handle(), description.handle(),
+        return fn(pluginId.Handle(), id, name.Handle(), definition.Handle(), description.Handle(),
                   flags, callback, e);
     });
 }
 
 fmx_errcode UnregisterScriptStep(FM_ExprEnv_UnRegisterScriptStep_t fn, const QuadChar& pluginId,
                                  int16_t id) {
-    return Call([&](fmx_err* e) { return fn(pluginId.handle(), id, e); });
+    return Call([&](fmx_err* e) { return fn(pluginId.Handle(), id, e); });
 }
 
 }  // namespace host

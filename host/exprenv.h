@@ -11,11 +11,11 @@ namespace host {
 class ExprEnv {
 public:
     explicit ExprEnv(const FMExprEnv* h) : h_(h) {}
-    const FMExprEnv* handle() const { return h_; }
+    const FMExprEnv* Handle() const { return h_; }
     // The host's answer to FM_ExprEnv_Evaluate; `result` receives the value.
-    fmx_errcode evaluate(TextView expression, DataRef result) const;
+    fmx_errcode Evaluate(TextView expression, DataRef result) const;
     // 0 when the host lacks the session-ID operation.
-    uint64_t sessionId() const;
+    uint64_t SessionId() const;
 
 private:
     const FMExprEnv* h_;

@@ -18,18 +18,18 @@ public:
     Owned(Owned&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
     Owned& operator=(Owned&& o) noexcept {
         if (this != &o) {
-            reset();
+            Reset();
             h_ = std::exchange(o.h_, nullptr);
         }
         return *this;
     }
-    ~Owned() { reset(); }
+    ~Owned() { Reset(); }
 
-    T* get() const { return h_; }
+    T* Get() const { return h_; }
     explicit operator bool() const { return h_ != nullptr; }
-    T* release() { return std::exchange(h_, nullptr); }
+    T* Release() { return std::exchange(h_, nullptr); }
 
-    void reset() {
+    void Reset() {
         if (h_) {
             fmx_err err{1, 0};  // a failing delete has nothing left to report to
             Delete(std::exchange(h_, nullptr), &err);

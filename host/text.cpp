@@ -15,83 +15,83 @@ uint32_t TextView::size() const {
     return Call([&](fmx_err* e) { return FM_Text_GetSize(h_, e); });
 }
 
-std::u16string TextView::units() const {
+std::u16string TextView::Units() const {
     const uint32_t n = size();
-    return n ? units(0, n) : std::u16string();
+    return n ? Units(0, n) : std::u16string();
 }
 
-std::u16string TextView::units(uint32_t pos, uint32_t n) const {
+std::u16string TextView::Units(uint32_t pos, uint32_t n) const {
     std::u16string out(n, u'\0');
-    copyUnits(pos, n, out.data());
+    CopyUnits(pos, n, out.data());
     return out;
 }
 
-void TextView::copyUnits(uint32_t pos, uint32_t n, char16_t* out) const {
+void TextView::CopyUnits(uint32_t pos, uint32_t n, char16_t* out) const {
     if (n)
         Call([&](fmx_err* e) { FM_Text_GetUnicode(h_, U(out), pos, n, e); });
 }
 
-void TextView::bytes(char* buf, uint32_t bufSize, uint32_t pos, uint32_t n,
+void TextView::Bytes(char* buf, uint32_t bufSize, uint32_t pos, uint32_t n,
                      int32_t encoding) const {
     Call([&](fmx_err* e) { FM_Text_GetBytes(h_, buf, bufSize, pos, n, encoding, e); });
 }
 
-uint32_t TextView::find(TextView needle, uint32_t from) const {
+uint32_t TextView::Find(TextView needle, uint32_t from) const {
     return Call([&](fmx_err* e) { return FM_Text_Find(h_, needle.h_, from, e); });
 }
 
-uint32_t TextView::findIgnoringCase(TextView needle, uint32_t from) const {
+uint32_t TextView::FindIgnoringCase(TextView needle, uint32_t from) const {
     return Call([&](fmx_err* e) { return FM_Text_FindIgnoringCase(h_, needle.h_, from, e); });
 }
 
-bool TextView::lessThan(TextView other) const {
+bool TextView::LessThan(TextView other) const {
     return Call([&](fmx_err* e) { return FM_Text_operatorLT(h_, other.h_, e); });
 }
 
-bool TextView::greaterThan(TextView other) const {
+bool TextView::GreaterThan(TextView other) const {
     return Call([&](fmx_err* e) { return FM_Text_operatorGT(h_, other.h_, e); });
 }
 
 Text::Text() : owned_(Call([](fmx_err* e) { return FM_Text_Constructor1(e); })) {
-    h_ = owned_.get();
+    h_ = owned_.Get();
 }
 
-void Text::assign(const char* bytes, int32_t encoding) {
-    Call([&](fmx_err* e) { FM_Text_Assign(handle(), bytes, encoding, e); });
+void Text::Assign(const char* bytes, int32_t encoding) {
+    Call([&](fmx_err* e) { FM_Text_Assign(Handle(), bytes, encoding, e); });
 }
 
-void Text::assign(std::string_view bytes, int32_t encoding) {
+void Text::Assign(std::string_view bytes, int32_t encoding) {
     Call([&](fmx_err* e) {
-        FM_Text_AssignWithLength(handle(), bytes.data(), static_cast<uint32_t>(bytes.size()),
+        FM_Text_AssignWithLength(Handle(), bytes.data(), static_cast<uint32_t>(bytes.size()),
                                  encoding, e);
     });
 }
 
-void Text::assignUnicode(std::u16string_view units) {
+void Text::AssignUnicode(std::u16string_view units) {
     Call([&](fmx_err* e) {
-        FM_Text_AssignUnicodeWithLength(handle(), U(units.data()),
+        FM_Text_AssignUnicodeWithLength(Handle(), U(units.data()),
                                         static_cast<uint32_t>(units.size()), e);
     });
 }
 
-void Text::assignUnicodeZ(const char16_t* units) {
-    Call([&](fmx_err* e) { FM_Text_AssignUnicode(handle(), U(units), e); });
+void Text::AssignUnicodeZ(const char16_t* units) {
+    Call([&](fmx_err* e) { FM_Text_AssignUnicode(Handle(), U(units), e); });
 }
 
-void Text::setText(TextView src, uint32_t pos, uint32_t n) {
-    Call([&](fmx_err* e) { FM_Text_SetText(handle(), src.handle(), pos, n, e); });
+void Text::SetText(TextView src, uint32_t pos, uint32_t n) {
+    Call([&](fmx_err* e) { FM_Text_SetText(Handle(), src.Handle(), pos, n, e); });
 }
 
-void Text::append(TextView src, uint32_t pos, uint32_t n) {
-    Call([&](fmx_err* e) { FM_Text_AppendText(handle(), src.handle(), pos, n, e); });
+void Text::Append(TextView src, uint32_t pos, uint32_t n) {
+    Call([&](fmx_err* e) { FM_Text_AppendText(Handle(), src.Handle(), pos, n, e); });
 }
 
-void Text::insert(TextView src, uint32_t at) {
-    Call([&](fmx_err* e) { FM_Text_InsertText(handle(), src.handle(), at, e); });
+void Text::Insert(TextView src, uint32_t at) {
+    Call([&](fmx_err* e) { FM_Text_InsertText(Handle(), src.Handle(), at, e); });
 }
 
-void Text::erase(uint32_t pos, uint32_t n) {
-    Call([&](fmx_err* e) { FM_Text_DeleteText(handle(), pos, n, e); });
+void Text::Erase(uint32_t pos, uint32_t n) {
+    Call([&](fmx_err* e) { FM_Text_DeleteText(Handle(), pos, n, e); });
 }
 
 }  // namespace host

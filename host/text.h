@@ -17,23 +17,23 @@ class TextView {
 public:
     TextView() = default;
     explicit TextView(const FMText* h) : h_(h) {}
-    const FMText* handle() const { return h_; }
+    const FMText* Handle() const { return h_; }
 
     uint32_t size() const;
     bool empty() const { return size() == 0; }
     // The whole text in one host call.
-    std::u16string units() const;
+    std::u16string Units() const;
     // Units [pos, pos + n) in one host call; the caller keeps the range inside.
-    std::u16string units(uint32_t pos, uint32_t n) const;
+    std::u16string Units(uint32_t pos, uint32_t n) const;
     // Units [pos, pos + n) into `out` (room for n units) in one host call: for
     // a buffer the caller sizes itself, with no zero fill and no copy.
-    void copyUnits(uint32_t pos, uint32_t n, char16_t* out) const;
+    void CopyUnits(uint32_t pos, uint32_t n, char16_t* out) const;
     // Encoded bytes of the range, written into buf (always NUL-terminated).
-    void bytes(char* buf, uint32_t bufSize, uint32_t pos, uint32_t n, int32_t encoding) const;
-    uint32_t find(TextView needle, uint32_t from) const;
-    uint32_t findIgnoringCase(TextView needle, uint32_t from) const;
-    bool lessThan(TextView other) const;
-    bool greaterThan(TextView other) const;
+    void Bytes(char* buf, uint32_t bufSize, uint32_t pos, uint32_t n, int32_t encoding) const;
+    uint32_t Find(TextView needle, uint32_t from) const;
+    uint32_t FindIgnoringCase(TextView needle, uint32_t from) const;
+    bool LessThan(TextView other) const;
+    bool GreaterThan(TextView other) const;
 
 protected:
     const FMText* h_ = nullptr;
@@ -45,7 +45,7 @@ public:
     Text(Text&& o) noexcept : TextView(o.h_), owned_(std::move(o.owned_)) { o.h_ = nullptr; }
     Text& operator=(Text&& o) noexcept {
         owned_ = std::move(o.owned_);
-        h_ = owned_.get();
+        h_ = owned_.Get();
         o.h_ = nullptr;
         return *this;
     }
@@ -53,17 +53,17 @@ public:
     Text& operator=(const Text&) = delete;
     ~Text() = default;
 
-    FMText* handle() const { return owned_.get(); }
+    FMText* Handle() const { return owned_.Get(); }
 
-    void assign(const char* bytes, int32_t encoding);
-    void assign(std::string_view bytes, int32_t encoding);
-    void assignUnicode(std::u16string_view units);
-    void assignUnicodeZ(const char16_t* units);  // zero-terminated
-    void setText(TextView src, uint32_t pos = 0, uint32_t n = kNpos);
-    void append(TextView src, uint32_t pos = 0, uint32_t n = kNpos);
-    void insert(TextView src, uint32_t at);
-    void erase(uint32_t pos, uint32_t n = kNpos);
-    void clear() { erase(0, kNpos); }
+    void Assign(const char* bytes, int32_t encoding);
+    void Assign(std::string_view bytes, int32_t encoding);
+    void AssignUnicode(std::u16string_view units);
+    void AssignUnicodeZ(const char16_t* units);  // zero-terminated
+    void SetText(TextView src, uint32_t pos = 0, uint32_t n = kNpos);
+    void Append(TextView src, uint32_t pos = 0, uint32_t n = kNpos);
+    void Insert(TextView src, uint32_t at);
+    void Erase(uint32_t pos, uint32_t n = kNpos);
+    void Clear() { Erase(0, kNpos); }
 
 private:
     Owned<FMText, FM_Text_Delete> owned_;

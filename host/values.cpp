@@ -7,12 +7,12 @@ namespace host {
 FixPt::FixPt(int32_t value, int32_t precision)
     : owned_(Call([&](fmx_err* e) { return FM_FixPt_Constructor1(value, precision, e); })) {}
 
-void FixPt::assign(int32_t value) {
-    Call([&](fmx_err* e) { FM_FixPt_AssignInt(handle(), value, e); });
+void FixPt::Assign(int32_t value) {
+    Call([&](fmx_err* e) { FM_FixPt_AssignInt(Handle(), value, e); });
 }
-void FixPt::assignInt64(int64_t value) {
+void FixPt::AssignInt64(int64_t value) {
     if (value >= INT32_MIN && value <= INT32_MAX) {
-        assign(static_cast<int32_t>(value));
+        Assign(static_cast<int32_t>(value));
         return;
     }
     // value = (top * 10^9 + middle) * 10^9 + low, every part of value's sign
@@ -23,96 +23,96 @@ void FixPt::assignInt64(int64_t value) {
     const auto top = static_cast<int32_t>(value / kGroup / kGroup);
     const FixPt group(static_cast<int32_t>(kGroup));
     FixPt scaled;
-    assign(top);
-    multiply(group, scaled);
-    scaled.increment(middle);
-    scaled.multiply(group, *this);
-    increment(low);
+    Assign(top);
+    Multiply(group, scaled);
+    scaled.Increment(middle);
+    scaled.Multiply(group, *this);
+    Increment(low);
 }
-void FixPt::assign(const FMFixPt* value) {
-    Call([&](fmx_err* e) { FM_FixPt_AssignFixPt(handle(), value, e); });
+void FixPt::Assign(const FMFixPt* value) {
+    Call([&](fmx_err* e) { FM_FixPt_AssignFixPt(Handle(), value, e); });
 }
-void FixPt::multiply(const FixPt& factor, FixPt& result) const {
-    Call([&](fmx_err* e) { FM_FixPt_Multiply(handle(), factor.handle(), result.handle(), e); });
+void FixPt::Multiply(const FixPt& factor, FixPt& result) const {
+    Call([&](fmx_err* e) { FM_FixPt_Multiply(Handle(), factor.Handle(), result.Handle(), e); });
 }
-void FixPt::increment(int32_t n) {
-    Call([&](fmx_err* e) { FM_FixPt_Increment(handle(), n, e); });
+void FixPt::Increment(int32_t n) {
+    Call([&](fmx_err* e) { FM_FixPt_Increment(Handle(), n, e); });
 }
-int32_t FixPt::asLong() const {
-    return Call([&](fmx_err* e) { return FM_FixPt_AsLong(handle(), e); });
+int32_t FixPt::AsLong() const {
+    return Call([&](fmx_err* e) { return FM_FixPt_AsLong(Handle(), e); });
 }
 
 DateTime::DateTime() : owned_(Call([](fmx_err* e) { return FM_DateTime_Constructor1(e); })) {}
 
-void DateTime::setSecondsSinceEpoch(const FixPt& seconds) {
-    Call([&](fmx_err* e) { FM_DateTime_SetSecondsSinceEpoch(owned_.get(), seconds.handle(), e); });
+void DateTime::SetSecondsSinceEpoch(const FixPt& seconds) {
+    Call([&](fmx_err* e) { FM_DateTime_SetSecondsSinceEpoch(owned_.Get(), seconds.Handle(), e); });
 }
-int DateTime::year() const {
-    return Call([&](fmx_err* e) { return FM_DateTime_GetYear(owned_.get(), e); });
+int DateTime::Year() const {
+    return Call([&](fmx_err* e) { return FM_DateTime_GetYear(owned_.Get(), e); });
 }
-int DateTime::month() const {
-    return Call([&](fmx_err* e) { return FM_DateTime_GetMonth(owned_.get(), e); });
+int DateTime::Month() const {
+    return Call([&](fmx_err* e) { return FM_DateTime_GetMonth(owned_.Get(), e); });
 }
-int DateTime::day() const {
-    return Call([&](fmx_err* e) { return FM_DateTime_GetDay(owned_.get(), e); });
+int DateTime::Day() const {
+    return Call([&](fmx_err* e) { return FM_DateTime_GetDay(owned_.Get(), e); });
 }
-int DateTime::hour() const {
-    return Call([&](fmx_err* e) { return FM_DateTime_GetHour(owned_.get(), e); });
+int DateTime::Hour() const {
+    return Call([&](fmx_err* e) { return FM_DateTime_GetHour(owned_.Get(), e); });
 }
-int DateTime::minute() const {
-    return Call([&](fmx_err* e) { return FM_DateTime_GetMinute(owned_.get(), e); });
+int DateTime::Minute() const {
+    return Call([&](fmx_err* e) { return FM_DateTime_GetMinute(owned_.Get(), e); });
 }
-int DateTime::second() const {
-    return Call([&](fmx_err* e) { return FM_DateTime_GetSec(owned_.get(), e); });
+int DateTime::Second() const {
+    return Call([&](fmx_err* e) { return FM_DateTime_GetSec(owned_.Get(), e); });
 }
 
 QuadChar::QuadChar() : owned_(Call([](fmx_err* e) { return FM_QuadChar_Constructor1(e); })) {}
 
-void QuadChar::setMacType(uint32_t type) {
-    Call([&](fmx_err* e) { FM_QuadChar_SetMacType(owned_.get(), type, e); });
+void QuadChar::SetMacType(uint32_t type) {
+    Call([&](fmx_err* e) { FM_QuadChar_SetMacType(owned_.Get(), type, e); });
 }
 
-const FMLocale* DataRef::locale() const {
+const FMLocale* DataRef::Locale() const {
     return Call([&](fmx_err* e) { return FM_Data_GetLocale(h_, e); });
 }
-TextView DataRef::asText() const {
+TextView DataRef::AsText() const {
     return TextView(Call([&](fmx_err* e) { return FM_Data_GetAsText(h_, e); }));
 }
-const FMFixPt* DataRef::asNumber() const {
+const FMFixPt* DataRef::AsNumber() const {
     return Call([&](fmx_err* e) { return FM_Data_GetAsNumber(h_, e); });
 }
-int32_t DataRef::asLong() const {
-    const FMFixPt* number = asNumber();
+int32_t DataRef::AsLong() const {
+    const FMFixPt* number = AsNumber();
     return Call([&](fmx_err* e) { return FM_FixPt_AsLong(number, e); });
 }
-void DataRef::setText(TextView text, const FMLocale* locale) const {
-    Call([&](fmx_err* e) { FM_Data_SetAsText(h_, text.handle(), locale, kFmxTypeText, e); });
+void DataRef::SetText(TextView text, const FMLocale* locale) const {
+    Call([&](fmx_err* e) { FM_Data_SetAsText(h_, text.Handle(), locale, kFmxTypeText, e); });
 }
-void DataRef::setNumber(const FixPt& number) const {
-    Call([&](fmx_err* e) { FM_Data_SetAsNumber(h_, number.handle(), kFmxTypeNumber, e); });
+void DataRef::SetNumber(const FixPt& number) const {
+    Call([&](fmx_err* e) { FM_Data_SetAsNumber(h_, number.Handle(), kFmxTypeNumber, e); });
 }
-void DataRef::clear(int32_t type) const {
+void DataRef::Clear(int32_t type) const {
     Call([&](fmx_err* e) { FM_Data_Clear(h_, type, e); });
 }
 
 Data::Data() : DataRef(nullptr), owned_(Call([](fmx_err* e) { return FM_Data_Constructor1(e); })) {
-    h_ = owned_.get();
+    h_ = owned_.Get();
 }
 
-const FMLocale* ConstDataRef::locale() const {
+const FMLocale* ConstDataRef::Locale() const {
     return Call([&](fmx_err* e) { return FM_Data_GetLocale(h_, e); });
 }
 
 uint32_t DataVect::size() const {
     return Call([&](fmx_err* e) { return FM_DataVect_Size(h_, e); });
 }
-ConstDataRef DataVect::at(uint32_t i) const {
+ConstDataRef DataVect::At(uint32_t i) const {
     return ConstDataRef(Call([&](fmx_err* e) { return FM_DataVect_At(h_, i, e); }));
 }
-TextView DataVect::atAsText(uint32_t i) const {
+TextView DataVect::AtAsText(uint32_t i) const {
     return TextView(Call([&](fmx_err* e) { return FM_DataVect_AtAsText(h_, i, e); }));
 }
-const FMFixPt* DataVect::atAsNumber(uint32_t i) const {
+const FMFixPt* DataVect::AtAsNumber(uint32_t i) const {
     return Call([&](fmx_err* e) { return FM_DataVect_AtAsNumber(h_, i, e); });
 }
 

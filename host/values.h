@@ -11,16 +11,16 @@ namespace host {
 class FixPt {
 public:
     explicit FixPt(int32_t value = 0, int32_t precision = 16);
-    FMFixPt* handle() const { return owned_.get(); }
-    void assign(int32_t value);
+    FMFixPt* Handle() const { return owned_.Get(); }
+    void Assign(int32_t value);
     // Any 64-bit whole number: one assignment within 32 bits, else built from
     // groups of nine digits (the host's assignment takes 32 bits).
-    void assignInt64(int64_t value);
-    void assign(const FMFixPt* value);
+    void AssignInt64(int64_t value);
+    void Assign(const FMFixPt* value);
     // result = this * factor; this and factor stay as they are.
-    void multiply(const FixPt& factor, FixPt& result) const;
-    void increment(int32_t n);
-    int32_t asLong() const;
+    void Multiply(const FixPt& factor, FixPt& result) const;
+    void Increment(int32_t n);
+    int32_t AsLong() const;
 
 private:
     Owned<FMFixPt, FM_FixPt_Delete> owned_;
@@ -29,13 +29,13 @@ private:
 class DateTime {
 public:
     DateTime();
-    void setSecondsSinceEpoch(const FixPt& seconds);
-    int year() const;
-    int month() const;
-    int day() const;
-    int hour() const;
-    int minute() const;
-    int second() const;
+    void SetSecondsSinceEpoch(const FixPt& seconds);
+    int Year() const;
+    int Month() const;
+    int Day() const;
+    int Hour() const;
+    int Minute() const;
+    int Second() const;
 
 private:
     Owned<FMDateTime, FM_DateTime_Delete> owned_;
@@ -44,8 +44,8 @@ private:
 class QuadChar {
 public:
     QuadChar();
-    const FMQuadChar* handle() const { return owned_.get(); }
-    void setMacType(uint32_t type);
+    const FMQuadChar* Handle() const { return owned_.Get(); }
+    void SetMacType(uint32_t type);
 
 private:
     Owned<FMQuadChar, FM_QuadChar_Delete> owned_;
@@ -55,16 +55,16 @@ private:
 class DataRef {
 public:
     explicit DataRef(FMData* h) : h_(h) {}
-    FMData* handle() const { return h_; }
-    const FMLocale* locale() const;
-    TextView asText() const;
-    const FMFixPt* asNumber() const;
+    FMData* Handle() const { return h_; }
+    const FMLocale* Locale() const;
+    TextView AsText() const;
+    const FMFixPt* AsNumber() const;
     // The value as a number cut to an integer by the host (two host calls, no
     // copy of the number).
-    int32_t asLong() const;
-    void setText(TextView text, const FMLocale* locale) const;
-    void setNumber(const FixPt& number) const;
-    void clear(int32_t type) const;
+    int32_t AsLong() const;
+    void SetText(TextView text, const FMLocale* locale) const;
+    void SetNumber(const FixPt& number) const;
+    void Clear(int32_t type) const;
 
 protected:
     FMData* h_;
@@ -83,7 +83,7 @@ private:
 class ConstDataRef {
 public:
     explicit ConstDataRef(const FMData* h) : h_(h) {}
-    const FMLocale* locale() const;
+    const FMLocale* Locale() const;
 
 private:
     const FMData* h_;
@@ -92,11 +92,11 @@ private:
 class DataVect {
 public:
     explicit DataVect(const FMDataVect* h) : h_(h) {}
-    const FMDataVect* handle() const { return h_; }
+    const FMDataVect* Handle() const { return h_; }
     uint32_t size() const;
-    ConstDataRef at(uint32_t i) const;
-    TextView atAsText(uint32_t i) const;
-    const FMFixPt* atAsNumber(uint32_t i) const;
+    ConstDataRef At(uint32_t i) const;
+    TextView AtAsText(uint32_t i) const;
+    const FMFixPt* AtAsNumber(uint32_t i) const;
 
 private:
     const FMDataVect* h_;

@@ -90,7 +90,7 @@ void CheckHostCompatibility(const char* pluginName, const char* pluginVersion,
         AppendAscii(warning, "\n*****************************");
 
     host::Text made;
-    made.assignUnicode(warning);
+    made.AssignUnicode(warning);
     pendingWarning = std::move(made);
 }
 

@@ -93,7 +93,7 @@ int64_t OnInit(int16_t extVersion, uint8_t appTypeByte, const char16_t* hostVers
     }
     if (host::IsServer(appType)) {
         host::Text done;
-        done.assign("Plug-in startup completed.", kFmxEncMacRoman);
+        done.Assign("Plug-in startup completed.", kFmxEncMacRoman);
         Log(done);
     }
     return kExtensionVersion;
@@ -109,7 +109,7 @@ void OnIdle(uint8_t level, bool unsafeCalls) {
     state.pendingWarning.reset();
     const uint32_t size = warning.size();
     const std::u16string units =
-        warning.units(0, size < kWarningMaxUnits ? size : kWarningMaxUnits);
+        warning.Units(0, size < kWarningMaxUnits ? size : kWarningMaxUnits);
     platform::ShowWarningBox(kWarningTitle, units);
 }
 

@@ -22,7 +22,7 @@ constexpr uint32_t kStepFlags = host::kStepOnAllDevices | host::kStepOnFutureDev
 // fetched, released when the library is unloaded.
 const host::QuadChar& PluginId() {
     static host::QuadChar id;
-    id.setMacType(kPluginId);
+    id.SetMacType(kPluginId);
     return id;
 }
 
@@ -43,7 +43,7 @@ fmx_errcode AnswerShortCall(ShortCall answer, const functions::FunctionCall& cal
             text::ErrorText(text::Error::kBadParameter, error);
             text::SetTextResult(
                 call.result, error,
-                given >= 1 ? text::ParamLocale(call.params, 0) : call.result.locale());
+                given >= 1 ? text::ParamLocale(call.params, 0) : call.result.Locale());
             return 0;
         }
     }
@@ -54,12 +54,12 @@ fmx_errcode AnswerShortCall(ShortCall answer, const functions::FunctionCall& cal
 
 fmx_errcode RegisterFunction(const FunctionRow& row) {
     host::Text name;
-    name.assign(FunctionName(row), kFmxEncUtf8);
+    name.Assign(FunctionName(row), kFmxEncUtf8);
     host::Text prototype;
-    prototype.assign(row.prototype, kFmxEncUtf8);
+    prototype.Assign(row.prototype, kFmxEncUtf8);
     host::Text help;
     if (State().hostExtVersion >= host::kHelpTextExtVersion)
-        help.assign(row.help, kFmxEncUtf8);
+        help.Assign(row.help, kFmxEncUtf8);
 
     const int16_t id = HostId(row.id);
     const auto registerEx = host::Optional().registerFunctionEx;
@@ -76,9 +76,9 @@ fmx_errcode RegisterFunction(const FunctionRow& row) {
 
 fmx_errcode RegisterScriptStep(const StepRow& step) {
     host::Text name, definition, description;
-    name.assign(step.name, kFmxEncUtf8);
-    definition.assign(step.definition, kFmxEncUtf8);
-    description.assign(step.description, kFmxEncUtf8);
+    name.Assign(step.name, kFmxEncUtf8);
+    definition.Assign(step.definition, kFmxEncUtf8);
+    description.Assign(step.description, kFmxEncUtf8);
 
     fmx_errcode answer = 0;
     const auto registerStep = host::Optional().registerScriptStep;

@@ -13,15 +13,15 @@ void TextToBytes(host::TextView text, uint32_t start, uint32_t count, size_t cap
     buffer[0] = '\0';
     const uint32_t room =
         capacity - 1 > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(capacity - 1);
-    text.bytes(buffer, room, start, count, encoding);
+    text.Bytes(buffer, room, start, count, encoding);
 }
 
 void AppendUnits(std::u16string_view units, host::Text& target) {
     if (units.empty())
         return;
     host::Text piece;
-    piece.assignUnicode(units);
-    target.append(piece, 0, host::kNpos);
+    piece.AssignUnicode(units);
+    target.Append(piece, 0, host::kNpos);
 }
 
 void AppendCodePoints(const char16_t* units, size_t count, host::Text& target) {
@@ -36,17 +36,17 @@ void AppendCodePoints(const char16_t* units, size_t count, host::Text& target) {
 }
 
 void SetTextFromBytes(std::string_view bytes, host::Text& target, int32_t encoding) {
-    target.erase(0, host::kNpos);
+    target.Erase(0, host::kNpos);
     if (bytes.empty())
         return;
     host::Text piece;
-    piece.assign(bytes, encoding);
-    target.append(piece, 0, host::kNpos);
+    piece.Assign(bytes, encoding);
+    target.Append(piece, 0, host::kNpos);
 }
 
 void AssignUnicodeZ(const char16_t* units, host::Text& target) {
     if (units != nullptr)
-        target.assignUnicodeZ(units);
+        target.AssignUnicodeZ(units);
 }
 
 }  // namespace text

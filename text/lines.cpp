@@ -14,14 +14,14 @@ namespace text {
 TerminatedCopy::TerminatedCopy(host::TextView source, Keys keys) : source_(source), kind_(keys) {
     const uint32_t size = source.size();
     buffer_ = std::make_unique_for_overwrite<char16_t[]>(size_t{size} + 1);
-    source.copyUnits(0, size, buffer_.get());
+    source.CopyUnits(0, size, buffer_.get());
     buffer_[size] = kReturn;
     if (kind_ == Keys::kFolded)
         FoldCaseInPlace(buffer_.get(), size);
     units_ = std::u16string_view(buffer_.get(), size_t{size} + 1);
 }
 
-std::u16string_view TerminatedCopy::keys(bool caseSensitive) const {
+std::u16string_view TerminatedCopy::KeyUnits(bool caseSensitive) const {
     if (caseSensitive != (kind_ == Keys::kExact))
         throw std::logic_error(caseSensitive ? "a folded copy has no exact keys"
                                              : "an exact copy has no folded keys");
@@ -35,28 +35,28 @@ LineListOutput::LineListOutput(host::TextView seedSource) {
 }
 
 void LineListOutput::Append(const TerminatedCopy& copy, uint32_t start, uint32_t count) {
-    const uint32_t sourceSize = static_cast<uint32_t>(copy.units().size() - 1);
+    const uint32_t sourceSize = static_cast<uint32_t>(copy.Units().size() - 1);
     if (start + uint64_t{count} <= sourceSize) {
-        AppendRange(copy.source(), start, count);
+        AppendRange(copy.Source(), start, count);
         return;
     }
     // The range ends with the added return, which the source does not hold.
     if (start < sourceSize)
-        AppendRange(copy.source(), start, sourceSize - start);
+        AppendRange(copy.Source(), start, sourceSize - start);
     AppendReturn();
 }
 
 void LineListOutput::AppendRange(host::TextView source, uint32_t start, uint32_t count) {
     if (count == 0)
         return;
-    if (pendingCount_ > 0 && source.handle() == pendingSource_ &&
+    if (pendingCount_ > 0 && source.Handle() == pendingSource_ &&
         pendingStart_ + uint64_t{pendingCount_} == start &&
         uint64_t{pendingCount_} + count < host::kNpos) {
         pendingCount_ += count;
         return;
     }
     Flush();
-    pendingSource_ = source.handle();
+    pendingSource_ = source.Handle();
     pendingStart_ = start;
     pendingCount_ = count;
 }
@@ -64,7 +64,7 @@ void LineListOutput::AppendRange(host::TextView source, uint32_t start, uint32_t
 void LineListOutput::AppendReturn() {
     if (!returnText_) {
         returnText_.emplace();
-        returnText_->assignUnicode(std::u16string_view(&kReturn, 1));
+        returnText_->AssignUnicode(std::u16string_view(&kReturn, 1));
     }
     AppendRange(*returnText_, 0, 1);
 }
@@ -72,7 +72,7 @@ void LineListOutput::AppendReturn() {
 void LineListOutput::Flush() {
     if (pendingCount_ == 0)
         return;
-    text_.append(host::TextView(pendingSource_), pendingStart_, pendingCount_);
+    text_.Append(host::TextView(pendingSource_), pendingStart_, pendingCount_);
     written_ += pendingCount_;
     pendingCount_ = 0;
 }
@@ -197,7 +197,7 @@ void LineSet::Rehash(size_t slotCount) {
 // ---- SelectLines ----
 
 void LineSelection::Add(const TerminatedCopy& copy, LineSpan line, uint64_t keyHash) {
-    if (held_.Insert(copy.keys(caseSensitive_).substr(line.start, line.length), keyHash))
+    if (held_.Insert(copy.KeyUnits(caseSensitive_).substr(line.start, line.length), keyHash))
         output_.AppendLine(copy, line);
 }
 
@@ -247,13 +247,13 @@ void ForEachHashedLine(std::u16string_view keys, Prefetch&& prefetch, Process&& 
 
 void SelectLines(const TerminatedCopy& a, const TerminatedCopy& b, SelectMode mode,
                  LineSelection& selection) {
-    const bool caseSensitive = selection.caseSensitive();
-    const std::u16string_view bKeys = b.keys(caseSensitive);
+    const bool caseSensitive = selection.CaseSensitive();
+    const std::u16string_view bKeys = b.KeyUnits(caseSensitive);
     // Every line of B is a whole line of B itself.
     const bool allFound = &a == &b;
     LineSet linesOfA;
     if (!allFound) {
-        const std::u16string_view aKeys = a.keys(caseSensitive);
+        const std::u16string_view aKeys = a.KeyUnits(caseSensitive);
         linesOfA.Reserve(CountLines(aKeys));
         ForEachHashedLine(
             aKeys, [&](uint64_t hash) { linesOfA.Prefetch(hash); },

@@ -41,22 +41,22 @@ inline bool IsReturn(char16_t c) {
 class TerminatedCopy {
 public:
     enum class Keys {
-        kExact,   // units() are the source's units
-        kFolded,  // units() are folded in place, for case-insensitive work only
+        kExact,   // Units() are the source's units
+        kFolded,  // Units() are folded in place, for case-insensitive work only
     };
     explicit TerminatedCopy(host::TextView source, Keys keys = Keys::kExact);
     TerminatedCopy(const TerminatedCopy&) = delete;
     TerminatedCopy& operator=(const TerminatedCopy&) = delete;
 
-    host::TextView source() const { return source_; }
+    host::TextView Source() const { return source_; }
     // The source's units followed by the added return; with kFolded, under
     // Unicode simple case folding (same length): equal folded lines are the
     // lines the host's case-insensitive find matches.  Outputs never need the
     // units themselves, they take ranges of the source.
-    std::u16string_view units() const { return units_; }
+    std::u16string_view Units() const { return units_; }
     // The units lines are compared by: exact keys from a kExact copy, folded
     // ones from a kFolded copy (asking a copy for the other kind is a bug).
-    std::u16string_view keys(bool caseSensitive) const;
+    std::u16string_view KeyUnits(bool caseSensitive) const;
 
 private:
     host::TextView source_;
@@ -112,9 +112,9 @@ public:
     void AppendReturn();
 
     // Drops the final return unless `returnAtEnd` (an empty output stays
-    // empty) and writes the last pending range.  Call once, then read text().
+    // empty) and writes the last pending range.  Call once, then read Text().
     void Finish(bool returnAtEnd);
-    const host::Text& text() const { return text_; }
+    const host::Text& Text() const { return text_; }
 
 private:
     void Flush();
@@ -178,7 +178,7 @@ class LineSelection {
 public:
     LineSelection(LineListOutput& output, bool caseSensitive)
         : output_(output), caseSensitive_(caseSensitive) {}
-    bool caseSensitive() const { return caseSensitive_; }
+    bool CaseSensitive() const { return caseSensitive_; }
     // Appends the line unless the output holds it already; `keyHash` is the
     // LineSet::Hash of the line's key.
     void Add(const TerminatedCopy& copy, LineSpan line, uint64_t keyHash);

@@ -61,13 +61,13 @@ void ReadParamAsMacRoman(const host::DataVect& params, char* buffer, size_t capa
     if (capacity > 0)
         buffer[0] = '\0';
     if (capacity > 0 && index < params.size()) {
-        const host::TextView param = params.atAsText(index);
+        const host::TextView param = params.AtAsText(index);
         const uint32_t size = param.size();
         // Every byte uses up one or two units, so the bytes that fit need at
         // most 2 * capacity units: read them in one host call.
         const uint32_t window =
             capacity >= size / 2 + 1 ? size : static_cast<uint32_t>(2 * capacity);
-        const std::u16string units = param.units(0, window);
+        const std::u16string units = param.Units(0, window);
         size_t written = 0;
         uint32_t j = 0;
         while (j < size && written < capacity - 1) {

@@ -23,7 +23,7 @@ public:
     MacRomanParam(const MacRomanParam&) = delete;
     MacRomanParam& operator=(const MacRomanParam&) = delete;
 
-    const char* c_str() const { return bytes_; }
+    const char* CStr() const { return bytes_; }
 
 private:
     char bytes_[Capacity];

@@ -6,15 +6,15 @@ int32_t ReadParamAsInt(const host::DataVect& params, uint32_t& index) {
     int32_t value = 0;
     if (index < params.size()) {
         host::FixPt number(0, 16);
-        number.assign(params.atAsNumber(index));
-        value = number.asLong();
+        number.Assign(params.AtAsNumber(index));
+        value = number.AsLong();
     }
     ++index;
     return value;
 }
 
 void ReadSwitches(const host::DataVect& params, host::Text& switches) {
-    switches.append(params.atAsText(0));
+    switches.Append(params.AtAsText(0));
 }
 
 uint32_t ReadOptionalSwitches(const host::DataVect& params, host::Text& switches) {

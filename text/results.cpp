@@ -5,20 +5,20 @@
 namespace text {
 
 void SetTextResult(const host::DataRef& result, host::TextView text, const FMLocale* locale) {
-    result.setText(text, locale);
+    result.SetText(text, locale);
 }
 
 void SetTextResultOwnLocale(const host::DataRef& result, host::TextView text) {
-    result.setText(text, result.locale());
+    result.SetText(text, result.Locale());
 }
 
 void SetNumberResult(const host::DataRef& result, const host::FixPt& number) {
-    result.setNumber(number);
+    result.SetNumber(number);
 }
 
 void ErrorText(int32_t code, host::Text& out) {
     if (code == 0) {
-        out.assign("0", kFmxEncMacRoman);
+        out.Assign("0", kFmxEncMacRoman);
         return;
     }
     char prefix[112] = "$$";
@@ -26,7 +26,7 @@ void ErrorText(int32_t code, host::Text& out) {
     std::snprintf(digits, sizeof digits, "%d", code);
     char joined[112 + 100];
     std::snprintf(joined, sizeof joined, "%s%s", prefix, digits);
-    out.assign(joined, kFmxEncMacRoman);
+    out.Assign(joined, kFmxEncMacRoman);
 }
 
 void SetErrorResult(int32_t code, const host::DataRef& result) {
@@ -44,7 +44,7 @@ void SetErrorResult(Error error, const host::DataRef& result) {
 }
 
 const FMLocale* ParamLocale(const host::DataVect& params, uint32_t i) {
-    return params.at(i).locale();
+    return params.At(i).Locale();
 }
 
 }  // namespace text

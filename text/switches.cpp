@@ -4,8 +4,8 @@ namespace text {
 
 bool HasSwitch(host::TextView switches, const char* name) {
     host::Text needle;
-    needle.assign(name, kFmxEncAsciiAlt);
-    return switches.findIgnoringCase(needle, 0) != host::kNpos;
+    needle.Assign(name, kFmxEncAsciiAlt);
+    return switches.FindIgnoringCase(needle, 0) != host::kNpos;
 }
 
 }  // namespace text

@@ -6,13 +6,13 @@
 namespace text {
 
 void AssignCString(const char* bytes, host::Text& out, int32_t encoding) {
-    out.assign(bytes, encoding);
+    out.Assign(bytes, encoding);
 }
 
 void AppendCString(const char* bytes, host::Text& out, int32_t encoding) {
     host::Text piece;
-    piece.assign(bytes, encoding);
-    out.append(piece, 0, host::kNpos);
+    piece.Assign(bytes, encoding);
+    out.Append(piece, 0, host::kNpos);
 }
 
 namespace {
@@ -39,14 +39,14 @@ void DropLastChars(host::Text& t, uint32_t n) {
     if (size == 0)
         return;
     const uint32_t k = n < size ? n : size;  // never reach before the start
-    t.erase(size - k, k);
+    t.Erase(size - k, k);
 }
 
 void SeedOutputText(host::TextView source, host::Text& output) {
     if (source.empty())
         return;
-    output.setText(source, 0, 1);
-    output.erase(0, 1);
+    output.SetText(source, 0, 1);
+    output.Erase(0, 1);
 }
 
 }  // namespace text

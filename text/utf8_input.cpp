@@ -31,9 +31,9 @@ public:
         Flush();
         if (!markerText_) {
             markerText_.emplace();
-            markerText_->assign(marker_, kFmxEncMacRoman);
+            markerText_->Assign(marker_, kFmxEncMacRoman);
         }
-        target_.append(*markerText_, 0, host::kNpos);
+        target_.Append(*markerText_, 0, host::kNpos);
     }
     void Flush() {
         AppendUnits(pending_, target_);

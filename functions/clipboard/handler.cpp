@@ -28,8 +28,8 @@ fmx_errcode HandleGetClipboardAsText(const functions::FunctionCall& call) {
 }
 
 fmx_errcode HandleSetClipboardText(const functions::FunctionCall& call) {
-    const std::u16string text = call.params.atAsText(0).units();
-    const std::string format = text::Utf16ToUtf8(call.params.atAsText(1).units());
+    const std::u16string text = call.params.AtAsText(0).Units();
+    const std::string format = text::Utf16ToUtf8(call.params.AtAsText(1).Units());
     text::SetErrorResult(WriteClipboardText(text, format), call.result);
     return 0;
 }

@@ -36,7 +36,7 @@ void AssignPlainText(const PlainText& plain, host::Text& target) {
             text::AssignUnicodeZ(plain.units.c_str(), target);
             break;
         case TextForm::kUtf8:
-            target.assign(std::string_view(plain.bytes), kFmxEncUtf8);
+            target.Assign(std::string_view(plain.bytes), kFmxEncUtf8);
             break;
         case TextForm::kLatin1: {
             // ISO-8859-1 is the first 256 code points: each byte is its unit.
@@ -44,7 +44,7 @@ void AssignPlainText(const PlainText& plain, host::Text& target) {
             std::transform(plain.bytes.begin(), plain.bytes.end(), units.begin(), [](char b) {
                 return static_cast<char16_t>(static_cast<unsigned char>(b));
             });
-            target.assignUnicode(units);
+            target.AssignUnicode(units);
             break;
         }
         case TextForm::kMacRoman:

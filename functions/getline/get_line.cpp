@@ -20,7 +20,7 @@ namespace {
 // is read once; the line is copied out of the host text as one range so it
 // keeps its formatting.
 void CutLine(host::TextView theText, int32_t whichLine, bool returnAtEnd, host::Text& output) {
-    const std::u16string units = theText.units();
+    const std::u16string units = theText.Units();
     const auto end = units.end();
     auto lineStart = units.begin();
     for (int32_t count = 1; count < whichLine; ++count) {
@@ -33,7 +33,7 @@ void CutLine(host::TextView theText, int32_t whichLine, bool returnAtEnd, host::
     const auto start = static_cast<uint32_t>(lineStart - units.begin());
     const auto length = static_cast<uint32_t>(lineEnd - lineStart);
     if (length > 0)
-        output.setText(theText, start, length);
+        output.SetText(theText, start, length);
     if (lineEnd != end && returnAtEnd)
         text::AppendCString("\r", output, kFmxEncMacRoman);
 }
@@ -44,11 +44,11 @@ fmx_errcode HandleGetLine(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
     uint32_t index = 1;
     const int32_t whichLine = text::ReadParamAsInt(params, index);
-    const host::TextView theText = params.atAsText(index);
+    const host::TextView theText = params.AtAsText(index);
 
     host::Text output;
     if (whichLine > 0)
-        CutLine(theText, whichLine, text::HasSwitch(params.atAsText(0), "-ReturnAtEnd"), output);
+        CutLine(theText, whichLine, text::HasSwitch(params.AtAsText(0), "-ReturnAtEnd"), output);
     text::SetTextResult(call.result, output, text::ParamLocale(params, 2));
     return 0;
 }

@@ -39,8 +39,8 @@ fmx_errcode HandleLineSetOperation(const functions::FunctionCall& call) {
     text::ReadSwitches(params, switches);
     const bool returnAtEnd = text::HasSwitch(switches, "-ReturnAtEnd");
 
-    const host::TextView text1 = params.atAsText(1);
-    const host::TextView text2 = params.atAsText(2);
+    const host::TextView text1 = params.AtAsText(1);
+    const host::TextView text2 = params.AtAsText(2);
     const uint32_t size1 = text1.size();
     const uint32_t size2 = text2.size();
     text::LineListOutput output(text1);
@@ -70,7 +70,7 @@ fmx_errcode HandleLineSetOperation(const functions::FunctionCall& call) {
     }
 
     output.Finish(returnAtEnd);
-    text::SetTextResult(call.result, output.text(), text::ParamLocale(params, 1));
+    text::SetTextResult(call.result, output.Text(), text::ParamLocale(params, 1));
     return 0;
 }
 

@@ -32,7 +32,7 @@ public:
     int Compare(char16_t a, char16_t b);
 
     // Pairs asked so far.
-    size_t askedCount() const { return asked_; }
+    size_t AskedCount() const { return asked_; }
 
 private:
     // What is known of the ordered pair a, b (`pair` is a << 16 | b): the

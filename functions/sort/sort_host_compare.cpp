@@ -54,10 +54,10 @@ int32_t HostTextComparison::Evaluate(std::u16string_view p, std::u16string_view 
         expression_.emplace();
         answer_.emplace();
     }
-    expression_->assignUnicode(source_);
-    answer_->clear(kDataTypeInvalid);
-    env_.evaluate(*expression_, *answer_);  // a failed evaluation leaves the cleared value
-    return answer_->asLong();
+    expression_->AssignUnicode(source_);
+    answer_->Clear(kDataTypeInvalid);
+    env_.Evaluate(*expression_, *answer_);  // a failed evaluation leaves the cleared value
+    return answer_->AsLong();
 }
 
 int HostTextComparison::Compare(std::u16string_view p, std::u16string_view q) {
@@ -69,9 +69,9 @@ int HostTextComparison::Compare(std::u16string_view p, std::u16string_view q) {
 }
 
 int CompareRaw(host::TextView a, host::TextView b) {
-    if (a.lessThan(b))
+    if (a.LessThan(b))
         return -1;
-    if (a.greaterThan(b))
+    if (a.GreaterThan(b))
         return 1;
     return 0;
 }

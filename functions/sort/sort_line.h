@@ -18,7 +18,7 @@ struct SortLine {
     uint32_t start;
     uint32_t length;
 
-    text::LineSpan span() const { return {start, length}; }
+    text::LineSpan Span() const { return {start, length}; }
 };
 
 // The non-empty lines of a terminated buffer, in order, each keyed by its

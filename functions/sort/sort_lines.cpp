@@ -58,14 +58,14 @@ void SortRaw(const text::TerminatedCopy& copy, std::vector<SortLine>& lines,
              const SortOptions& options) {
     std::vector<host::Text> texts(lines.size());
     for (const SortLine& line : lines)
-        texts[line.key].setText(copy.source(), line.start, line.length);
+        texts[line.key].SetText(copy.Source(), line.start, line.length);
     if (!options.natural) {
         SortThreeWay(lines, options.descending, [&](const SortLine& a, const SortLine& b) {
             return CompareRaw(texts[a.key], texts[b.key]);
         });
         return;
     }
-    const std::u16string_view units = copy.units();
+    const std::u16string_view units = copy.Units();
     NaturalComparison natural;
     host::Text restA;
     host::Text restB;
@@ -73,8 +73,8 @@ void SortRaw(const text::TerminatedCopy& copy, std::vector<SortLine>& lines,
         return natural(
             units.substr(a.start, a.length), units.substr(b.start, b.length),
             [&](std::u16string_view ra, std::u16string_view rb) {
-                restA.assignUnicode(ra);
-                restB.assignUnicode(rb);
+                restA.AssignUnicode(ra);
+                restB.AssignUnicode(rb);
                 return CompareRaw(restA, restB);
             },
             [&] { return CompareRaw(texts[a.key], texts[b.key]); });
@@ -86,7 +86,7 @@ void SortRaw(const text::TerminatedCopy& copy, std::vector<SortLine>& lines,
 // not depend on the order of the input.
 void SortHost(const text::TerminatedCopy& copy, std::vector<SortLine>& lines,
               const SortOptions& options, HostTextComparison& host) {
-    const std::u16string_view units = copy.units();
+    const std::u16string_view units = copy.Units();
     const auto whole = [&](std::u16string_view ta, std::u16string_view tb) {
         if (ta == tb)
             return 0;
@@ -137,14 +137,14 @@ void SortTableNatural(std::u16string_view units, std::vector<SortLine>& lines, b
 fmx_errcode HandleSortLines(const functions::FunctionCall& call) {
     host::Text switches;
     const uint32_t textIndex = text::ReadOptionalSwitches(call.params, switches);
-    const host::TextView theText = call.params.atAsText(textIndex);
+    const host::TextView theText = call.params.AtAsText(textIndex);
     text::LineListOutput output(theText);
     const SortOptions options = ReadSortOptions(switches);
     if (theText.empty())
         return 0;
 
     const text::TerminatedCopy copy(theText);
-    std::vector<SortLine> lines = CollectLines(copy.units());
+    std::vector<SortLine> lines = CollectLines(copy.Units());
     HostTextComparison host(call.env);
     switch (options.mode) {
         case SortMode::kRaw:
@@ -155,18 +155,18 @@ fmx_errcode HandleSortLines(const functions::FunctionCall& call) {
             break;
         case SortMode::kTable:
             if (options.natural)
-                SortTableNatural(copy.units(), lines, options.descending, host);
+                SortTableNatural(copy.Units(), lines, options.descending, host);
             else
-                SortByTable(copy.units(), lines, options.descending, host);
+                SortByTable(copy.Units(), lines, options.descending, host);
             break;
     }
     for (const SortLine& line : lines)
-        output.AppendLine(copy, line.span());
+        output.AppendLine(copy, line.Span());
     output.Finish(options.returnAtEnd);
 
     const FMLocale* locale =
-        textIndex == 1 ? text::ParamLocale(call.params, 1) : call.result.locale();
-    text::SetTextResult(call.result, output.text(), locale);
+        textIndex == 1 ? text::ParamLocale(call.params, 1) : call.result.Locale();
+    text::SetTextResult(call.result, output.Text(), locale);
     return 0;
 }
 

@@ -23,7 +23,7 @@ struct NaturalDifference {
     size_t atB = 0;
     // Both lines ended: they differ at most in the zeros before their
     // numbers, and the order without the switch decides.
-    bool sameValues() const { return numbers == 0 && ended; }
+    bool SameValues() const { return numbers == 0 && ended; }
     bool ended = false;
 };
 

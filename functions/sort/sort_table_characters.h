@@ -45,10 +45,10 @@ public:
     }
 
     // Characters without rank are compared by their places.
-    bool placed() const { return !place_.empty(); }
+    bool Placed() const { return !place_.empty(); }
 
     // Host evaluations so far.
-    size_t askedCount() const { return pairs_.askedCount(); }
+    size_t AskedCount() const { return pairs_.AskedCount(); }
 
 private:
     HostCharacterPairs pairs_;

@@ -36,7 +36,7 @@ std::u16string_view ReadWide(const host::DataVect& params, uint32_t index, WideB
     if (index >= params.size())
         return {};
     const std::u16string_view units =
-        CopyToWideBuffer(params.atAsText(index), buffer.data(), kWideBufferUnits);
+        CopyToWideBuffer(params.AtAsText(index), buffer.data(), kWideBufferUnits);
     return kind == Wide::kText ? units : WideBufferView(buffer.data());
 }
 
@@ -44,7 +44,7 @@ std::u16string_view ReadWide(const host::DataVect& params, uint32_t index, WideB
 fmx_errcode HandleWordList(const functions::FunctionCall& call,
                            int32_t (*operation)(SpellingState&, std::u16string_view)) {
     ReadSwitches(call.params);
-    const std::u16string list = call.params.atAsText(1).units();
+    const std::u16string list = call.params.AtAsText(1).Units();
     text::SetErrorResult(operation(ProcessSpellingState(), list), call.result);
     return 0;
 }
@@ -55,7 +55,7 @@ fmx_errcode HandleCheckSpelling(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
     host::Text out;
     ReadSwitches(params);
-    const host::TextView checked = params.atAsText(1);
+    const host::TextView checked = params.AtAsText(1);
     if (!checked.empty()) {
         WideBuffer textBuffer;
         WideBuffer tagBuffer;

@@ -7,7 +7,7 @@ namespace spelling {
 std::u16string_view CopyToWideBuffer(host::TextView text, char16_t* buffer, uint32_t capacity) {
     const uint32_t n = std::min(text.size(), capacity - 1);
     if (n > 0) {
-        const std::u16string units = text.units(0, n);
+        const std::u16string units = text.Units(0, n);
         std::copy(units.begin(), units.end(), buffer);
     }
     buffer[n] = u'\0';

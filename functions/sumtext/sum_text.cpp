@@ -26,7 +26,7 @@ constexpr size_t kRunNumberCapacity = 1000;
 constexpr int32_t kInstanceOutOfRange = INT32_MAX;
 
 std::shared_ptr<SumTextState> SessionState(const functions::FunctionCall& call) {
-    return StateForSession(call.env.sessionId());
+    return StateForSession(call.env.SessionId());
 }
 
 // The number a collect call answers: runCounter * 100 + instance, in 64
@@ -40,7 +40,7 @@ int64_t RunNumber(const SumTextState& s) {
 fmx_errcode StartSumRun(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
     const uint32_t count = params.size();
-    const host::TextView separatorParam = params.atAsText(0);
+    const host::TextView separatorParam = params.AtAsText(0);
     const uint32_t separatorUnits = separatorParam.size();
 
     uint32_t index = 1;
@@ -59,15 +59,15 @@ fmx_errcode StartSumRun(const functions::FunctionCall& call) {
     s.instance = instance > 0 ? static_cast<uint32_t>(instance) : 0;
     s.simpleMode = count == 1 || call.hostExtVersion == host::kOldestExtVersion;
     s.collectedLength = 0;
-    s.accumulator.clear();
+    s.accumulator.Clear();
 
     if (separatorUnits == 0) {
         text::AssignCString("|", s.separator, kFmxEncMacRoman);
     } else if (text::HasSwitch(separatorParam, "-NoSeparator")) {
-        s.separator.setText(separatorParam, 0, 0);
+        s.separator.SetText(separatorParam, 0, 0);
         s.separatorLength = 0;
     } else {
-        s.separator.setText(separatorParam, 0, separatorUnits);
+        s.separator.SetText(separatorParam, 0, separatorUnits);
         s.separatorLength = separatorUnits;
     }
     s.active = true;
@@ -90,21 +90,21 @@ fmx_errcode CollectSumText(const functions::FunctionCall& call) {
         s.newRunPending = false;
     }
     if (s.active) {
-        const host::TextView value = params.atAsText(0);
+        const host::TextView value = params.AtAsText(0);
         const uint32_t units = value.size();
         if (units > 0) {
             if (s.collectedLength > 0) {
-                s.accumulator.append(s.separator);
+                s.accumulator.Append(s.separator);
                 s.collectedLength += s.separatorLength;
-                s.accumulator.append(value);
+                s.accumulator.Append(value);
             } else {
-                s.accumulator.insert(value, 0);
+                s.accumulator.Insert(value, 0);
             }
             s.collectedLength += units;
         }
     }
     host::FixPt number(0, 16);
-    number.assignInt64(RunNumber(s));
+    number.AssignInt64(RunNumber(s));
     text::SetNumberResult(call.result, number);
     return 0;
 }
@@ -119,7 +119,7 @@ fmx_errcode FinishSumRun(const functions::FunctionCall& call) {
     if (!s.simpleMode) {
         uint32_t index = 0;
         const text::MacRomanParam<kRunNumberCapacity> runText(params, index);
-        const int64_t number = text::ReadSigned64(runText.c_str());
+        const int64_t number = text::ReadSigned64(runText.CStr());
         const bool hasRun = number >= int64_t{kLowestRunNumber};
         const uint64_t instance = hasRun ? static_cast<uint64_t>(number) % 100 : s.instance;
         const uint64_t run = hasRun ? static_cast<uint64_t>(number) / 100 : 0;
@@ -130,14 +130,14 @@ fmx_errcode FinishSumRun(const functions::FunctionCall& call) {
         }
         host::Text& cached = s.cachedText[instance];
         if (!hasRun)
-            cached.clear();
+            cached.Clear();
         if (run <= s.cachedRun[instance]) {
             text::SetTextResultOwnLocale(call.result, cached);
             return 0;
         }
         s.cachedRun[instance] = run;
-        cached.clear();
-        cached.append(s.accumulator);
+        cached.Clear();
+        cached.Append(s.accumulator);
     }
     if (s.collectedLength > 0) {
         // Every host call that can fail comes before the result is set, so a
@@ -145,7 +145,7 @@ fmx_errcode FinishSumRun(const functions::FunctionCall& call) {
         // gathered text is swapped for a fresh empty one (deleting the old
         // one afterwards cannot fail the call).
         host::Text emptied;
-        s.separator.clear();
+        s.separator.Clear();
         s.separatorLength = 0;
         text::SetTextResultOwnLocale(call.result, s.accumulator);
         std::swap(s.accumulator, emptied);

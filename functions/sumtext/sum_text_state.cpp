@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint64_t kFirstRunCounter = 4200;
 
-std::atomic<uint64_t> g_runCounter{kFirstRunCounter};
+std::atomic<uint64_t> latestRunCounter{kFirstRunCounter};
 
 struct Sessions {
     std::mutex lock;  // guards the map; each state has its own lock
@@ -32,7 +32,7 @@ std::shared_ptr<SumTextState> StateForSession(uint64_t sessionId) {
         return found->second;
     // Made before it is entered, so a host failure leaves no empty entry.
     auto fresh = std::make_shared<SumTextState>();
-    fresh->runCounter = g_runCounter.load();
+    fresh->runCounter = latestRunCounter.load();
     return s.states.emplace(sessionId, std::move(fresh)).first->second;
 }
 
@@ -52,12 +52,12 @@ void DropSession(uint64_t sessionId) {
 }
 
 uint64_t NextRunCounter() {
-    return g_runCounter.fetch_add(1) + 1;
+    return latestRunCounter.fetch_add(1) + 1;
 }
 
 void AdvanceRunCounter(uint64_t counter) {
-    uint64_t current = g_runCounter.load();
-    while (current < counter && !g_runCounter.compare_exchange_weak(current, counter)) {
+    uint64_t current = latestRunCounter.load();
+    while (current < counter && !latestRunCounter.compare_exchange_weak(current, counter)) {
     }
 }
 

@@ -27,7 +27,7 @@ UniqueInput ReadInput(const host::DataVect& params) {
     in.switchesGiven = textIndex == 1;
     // Without switches nothing can be set: no need to ask the host.
     in.returnAtEnd = in.switchesGiven && text::HasSwitch(switches, "-ReturnAtEnd");
-    in.theText = params.atAsText(textIndex);
+    in.theText = params.AtAsText(textIndex);
     return in;
 }
 
@@ -54,7 +54,7 @@ fmx_errcode HandleUniqueLines(const functions::FunctionCall& call) {
     text::SelectLines(copy, copy, text::SelectMode::kKeepFound, selection);
 
     output.Finish(in.returnAtEnd);
-    SetResult(call, in, output.text());
+    SetResult(call, in, output.Text());
     return 0;
 }
 
@@ -80,7 +80,7 @@ fmx_errcode HandleUniqueWords(const functions::FunctionCall& call) {
     // of words, one per line, is appended in runs); any other word is
     // followed by a plain return.
     const text::TerminatedCopy copy(in.theText);
-    const std::u16string_view units = copy.units();
+    const std::u16string_view units = copy.Units();
     text::LineSet seen;
     uint32_t start = 0;
     for (uint32_t i = 0; i < units.size(); ++i) {
@@ -98,7 +98,7 @@ fmx_errcode HandleUniqueWords(const functions::FunctionCall& call) {
     }
 
     output.Finish(in.returnAtEnd);
-    SetResult(call, in, output.text());
+    SetResult(call, in, output.Text());
     return 0;
 }
 

@@ -54,21 +54,21 @@ void AnswerSwitches(const functions::FunctionCall& call, host::TextView switches
                     host::Text& answer) {
     const auto has = [&](const char* name) { return text::HasSwitch(switches, name); };
     if (has("-getversionnumber")) {
-        answer.assign(kVersionNumber.c_str(), kFmxEncMacRoman);
+        answer.Assign(kVersionNumber.CStr(), kFmxEncMacRoman);
     } else if (has("-getversionstring")) {
-        answer.assign(VersionString(), kFmxEncMacRoman);
+        answer.Assign(VersionString(), kFmxEncMacRoman);
     } else if (has("-showplugininfo")) {
-        answer.assign(InfoBlock(call.appType), kFmxEncMacRoman);
+        answer.Assign(InfoBlock(call.appType), kFmxEncMacRoman);
     } else if (has("-getplugininstallpath")) {
         const std::string path = platform::OwnModulePath();
         if (path.empty())
             text::ErrorText(text::Error::kFileNotFound, answer);
         else
-            answer.assign(FileAddress(path, platform::PathSeparator()), kFmxEncUtf8);
+            answer.Assign(FileAddress(path, platform::PathSeparator()), kFmxEncUtf8);
     } else if (has("-getsessionid")) {
         const uint64_t session =
-            call.hostExtVersion >= host::kHelpTextExtVersion ? call.env.sessionId() : 0;
-        answer.assign(std::to_string(session), kFmxEncMacRoman);
+            call.hostExtVersion >= host::kHelpTextExtVersion ? call.env.SessionId() : 0;
+        answer.Assign(std::to_string(session), kFmxEncMacRoman);
     }
 }
 
@@ -76,7 +76,7 @@ void AnswerSwitches(const functions::FunctionCall& call, host::TextView switches
 
 fmx_errcode HandleVersionAutoUpdate(const functions::FunctionCall& call) {
     host::Text version;
-    version.assign(kAutoUpdateVersion.c_str(), kFmxEncMacRoman);
+    version.Assign(kAutoUpdateVersion.CStr(), kFmxEncMacRoman);
     text::SetTextResultOwnLocale(call.result, version);
     return 0;
 }
@@ -97,7 +97,7 @@ fmx_errcode VersionHandler(const functions::FunctionCall& call) {
     const uint32_t size = switches.size();
     if (size == 0) {
         host::Text version;
-        version.assign(VersionString(), kFmxEncMacRoman);
+        version.Assign(VersionString(), kFmxEncMacRoman);
         text::SetTextResultOwnLocale(call.result, version);
         return 0;
     }

@@ -12,7 +12,7 @@ namespace version {
 // A number in decimal, zero-terminated, padded with zeros to a width.
 struct DecimalText {
     char chars[12]{};
-    constexpr const char* c_str() const { return chars; }
+    constexpr const char* CStr() const { return chars; }
 };
 
 constexpr DecimalText Decimal(uint32_t value, size_t minDigits) {

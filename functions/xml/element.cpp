@@ -27,13 +27,13 @@ std::optional<EndTag> ScanToEnd(TagScanner& scanner, const Tag& startTag, uint32
     for (uint32_t pos = startTag.next;;) {
         const Tag tag = scanner.Scan(pos, last);
         pos = tag.next;
-        if (!tag.isTag())
+        if (!tag.IsTag())
             return std::nullopt;
         if (tag.name != name)
             continue;
-        if (tag.result == TagResult::StartTag)
+        if (tag.result == TagResult::kStartTag)
             ++depth;
-        else if (tag.result == TagResult::EndTag && --depth == 0)
+        else if (tag.result == TagResult::kEndTag && --depth == 0)
             return EndTag{tag.start, tag.after};
     }
 }
@@ -52,7 +52,7 @@ std::optional<Element> FindElement(TagScanner& scanner, Range range, std::string
         // The attribute text starts one byte after the name.
         const uint32_t attrFirst = tag.start + static_cast<uint32_t>(tag.name.size()) + 2;
         switch (tag.result) {
-            case TagResult::StartTag: {
+            case TagResult::kStartTag: {
                 if (depth != 0) {
                     depth += isSought ? 1 : 0;
                     break;
@@ -67,16 +67,16 @@ std::optional<Element> FindElement(TagScanner& scanner, Range range, std::string
                 pos = end->after;
                 break;
             }
-            case TagResult::EndTag:
+            case TagResult::kEndTag:
                 depth -= isSought ? 1 : 0;
                 break;
-            case TagResult::EmptyElementTag:
+            case TagResult::kEmptyElementTag:
                 if (isSought && depth == 0)
                     return Element{
                         {tag.after, tag.after - 1}, {attrFirst, tag.after - 3}, tag.after};
                 break;
-            case TagResult::EndOfRange:
-            case TagResult::Malformed:
+            case TagResult::kEndOfRange:
+            case TagResult::kMalformed:
                 return std::nullopt;
         }
     }

@@ -24,14 +24,14 @@ bool EndIndex::ReadTag() {
         return false;
     const Tag tag = scanner_.Scan(next_, last_);
     next_ = tag.next;
-    if (!tag.isTag()) {
+    if (!tag.IsTag()) {
         done_ = true;  // the end, or a tag that no search gets past
         return false;
     }
-    const uint32_t id = tag.result == TagResult::EmptyElementTag ? kNone : NameId(tag.name);
+    const uint32_t id = tag.result == TagResult::kEmptyElementTag ? kNone : NameId(tag.name);
     if (id == kNone)
         return true;
-    if (tag.result == TagResult::StartTag) {
+    if (tag.result == TagResult::kStartTag) {
         entries_.push_back(Entry{tag.start, open_[id], EndTag{}});
         open_[id] = static_cast<uint32_t>(entries_.size() - 1);
     } else if (open_[id] != kNone) {

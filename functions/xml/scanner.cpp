@@ -97,19 +97,19 @@ public:
         for (;;) {
             // Text is skipped up to the next "<".
             if (!in_.SkipPast('<'))
-                return Stop(TagResult::EndOfRange);
+                return Stop(TagResult::kEndOfRange);
             start_ = static_cast<uint32_t>(in_.p - 1);
             if (in_.AtEnd())
-                return Stop(TagResult::EndOfRange);
+                return Stop(TagResult::kEndOfRange);
             const unsigned char c = in_.Next();
             if (IsNameStart(c))
                 return ReadStartTag();
             if (c == '/')
                 return ReadEndTag();
             if (c != '?' && c != '!')
-                return Stop(TagResult::Malformed);
+                return Stop(TagResult::kMalformed);
             if (!SkipConstruct())
-                return Stop(TagResult::EndOfRange);
+                return Stop(TagResult::kEndOfRange);
         }
     }
 
@@ -128,15 +128,15 @@ private:
             in_.SkipNameChars();
             name_.Add(from, in_.p);
             if (in_.AtEnd())
-                return Stop(TagResult::EndOfRange);
+                return Stop(TagResult::kEndOfRange);
             const unsigned char c = in_.Next();
             if (c == '>')
-                return Complete(TagResult::StartTag);
+                return Complete(TagResult::kStartTag);
             if (c == '/') {
                 if (in_.AtEnd())
-                    return Stop(TagResult::EndOfRange);
-                return in_.Next() == '>' ? Complete(TagResult::EmptyElementTag)
-                                         : Stop(TagResult::Malformed);
+                    return Stop(TagResult::kEndOfRange);
+                return in_.Next() == '>' ? Complete(TagResult::kEmptyElementTag)
+                                         : Stop(TagResult::kMalformed);
             }
             if (IsXmlSpace(c))
                 return ReadAttributes();
@@ -150,26 +150,26 @@ private:
     Tag ReadAttributes() {
         const uint64_t from = in_.p;
         if (!in_.SkipPast('>'))
-            return Stop(TagResult::EndOfRange);
+            return Stop(TagResult::kEndOfRange);
         const uint64_t gt = in_.p - 1;
         uint64_t run = gt;
         while (run > from && in_.d[run - 1] == '/')
             --run;
-        return Complete(((gt - run) & 1) != 0 ? TagResult::EmptyElementTag : TagResult::StartTag);
+        return Complete(((gt - run) & 1) != 0 ? TagResult::kEmptyElementTag : TagResult::kStartTag);
     }
 
     // After "</".
     Tag ReadEndTag() {
         if (in_.AtEnd())
-            return Stop(TagResult::EndOfRange);
+            return Stop(TagResult::kEndOfRange);
         const uint64_t from = in_.p;
         if (!IsNameStart(in_.Next()))
-            return Stop(TagResult::Malformed);
+            return Stop(TagResult::kMalformed);
         in_.SkipNameChars();
         name_.Add(from, in_.p);
         if (in_.AtEnd())
-            return Stop(TagResult::EndOfRange);
-        return in_.Next() == '>' ? Complete(TagResult::EndTag) : Stop(TagResult::Malformed);
+            return Stop(TagResult::kEndOfRange);
+        return in_.Next() == '>' ? Complete(TagResult::kEndTag) : Stop(TagResult::kMalformed);
     }
 
     // After "<?" or "<!": the construct ends at its first ">", but a "["

@@ -14,7 +14,7 @@
 
 namespace xml {
 
-enum class TagResult : uint8_t { StartTag, EndTag, EmptyElementTag, EndOfRange, Malformed };
+enum class TagResult : uint8_t { kStartTag, kEndTag, kEmptyElementTag, kEndOfRange, kMalformed };
 
 // Names are compared on at most their first kMaxNameLength bytes.
 inline constexpr size_t kMaxNameLength = 1999;
@@ -33,13 +33,13 @@ struct Range {
 // far, also for an unfinished or malformed tag, cut to kMaxNameLength bytes;
 // it stays valid until the scanner's next scan.
 struct Tag {
-    TagResult result = TagResult::EndOfRange;
+    TagResult result = TagResult::kEndOfRange;
     uint32_t start = 0;
     uint32_t after = 0;
     uint32_t next = 0;
     std::string_view name;
 
-    bool isTag() const { return result <= TagResult::EmptyElementTag; }
+    bool IsTag() const { return result <= TagResult::kEmptyElementTag; }
 };
 
 class TagScanner {
@@ -54,7 +54,7 @@ public:
     // declarations and CDATA sections are skipped.
     Tag Scan(uint32_t pos, uint32_t last);
 
-    std::string_view document() const { return {reinterpret_cast<const char*>(doc_), size_}; }
+    std::string_view Document() const { return {reinterpret_cast<const char*>(doc_), size_}; }
 
 private:
     const unsigned char* doc_;

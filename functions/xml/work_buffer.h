@@ -1,5 +1,5 @@
 // A byte buffer of a size known only at run time whose allocation may fail
-// without an exception: the caller asks ok() and reports the failure as a
+// without an exception: the caller asks Ok() and reports the failure as a
 // result.  Zero-filled; large buffers come as fresh zero pages, so the
 // parts never written cost nothing.
 #pragma once
@@ -13,7 +13,7 @@ namespace xml {
 class WorkBuffer {
 public:
     explicit WorkBuffer(size_t size) : bytes_(static_cast<char*>(std::calloc(size, 1))) {}
-    bool ok() const { return bytes_ != nullptr; }
+    bool Ok() const { return bytes_ != nullptr; }
     char* data() const { return bytes_.get(); }
 
 private:

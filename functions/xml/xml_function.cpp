@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint64_t kMaxBuffer = std::numeric_limits<uint32_t>::max();
 
-enum class Mode { Node, Attributes };
+enum class Mode { kNode, kAttributes };
 
 // A host text in UTF-8, up to its first NUL, in a buffer of the call's.
 // UTF-8 takes at most three bytes per UTF-16 unit (a surrogate pair takes
@@ -29,12 +29,12 @@ class Utf8Bytes {
 public:
     Utf8Bytes(host::TextView source, uint32_t units)
         : size_(uint64_t{units} * 3 + 1), buffer_(size_ <= kMaxBuffer ? size_ : 0) {
-        if (ok())
-            source.bytes(buffer_.data(), static_cast<uint32_t>(size_), 0, host::kNpos, kFmxEncUtf8);
+        if (Ok())
+            source.Bytes(buffer_.data(), static_cast<uint32_t>(size_), 0, host::kNpos, kFmxEncUtf8);
     }
-    bool ok() const { return size_ <= kMaxBuffer && buffer_.ok(); }
+    bool Ok() const { return size_ <= kMaxBuffer && buffer_.Ok(); }
     char* data() const { return buffer_.data(); }
-    std::string_view view() const {
+    std::string_view View() const {
         const auto* nul = static_cast<const char*>(std::memchr(buffer_.data(), 0, size_));
         return {buffer_.data(), nul ? static_cast<size_t>(nul - buffer_.data()) : size_};
     }
@@ -53,9 +53,9 @@ void Extract(host::TextView switches, host::TextView path, host::TextView docume
         return;
     Mode mode;
     if (text::HasSwitch(switches, "-getnode"))
-        mode = Mode::Node;
+        mode = Mode::kNode;
     else if (text::HasSwitch(switches, "-getattributes"))
-        mode = Mode::Attributes;
+        mode = Mode::kAttributes;
     else
         return;
     const uint32_t pathUnits = path.size();
@@ -66,18 +66,18 @@ void Extract(host::TextView switches, host::TextView path, host::TextView docume
 
     const Utf8Bytes docBytes(document, documentUnits);
     const Utf8Bytes pathBytes(path, pathUnits);
-    if (!docBytes.ok() || !pathBytes.ok()) {
+    if (!docBytes.Ok() || !pathBytes.Ok()) {
         text::ErrorText(text::Error::kOutOfMemory, out);
         return;
     }
-    std::string_view doc = docBytes.view();
+    std::string_view doc = docBytes.View();
     doc = doc.substr(0, RemoveComments(docBytes.data(), doc.size()));
     if (doc.empty())
         return;
-    const std::optional<Element> match = WalkPath(doc, pathBytes.view());
+    const std::optional<Element> match = WalkPath(doc, pathBytes.View());
     if (!match)
         return;
-    const Range part = mode == Mode::Node ? match->content : match->attributes;
+    const Range part = mode == Mode::kNode ? match->content : match->attributes;
     if (!part.empty())
         text::SetTextFromBytes(doc.substr(part.first, part.last - part.first + 1), out,
                                kFmxEncUtf8);
@@ -87,10 +87,10 @@ void Extract(host::TextView switches, host::TextView path, host::TextView docume
 
 fmx_errcode HandleXml(const functions::FunctionCall& call) {
     const host::DataVect& params = call.params;
-    const host::TextView document = params.atAsText(2);
+    const host::TextView document = params.AtAsText(2);
     host::Text out;
     text::SeedOutputText(document, out);
-    Extract(params.atAsText(0), params.atAsText(1), document, out);
+    Extract(params.AtAsText(0), params.AtAsText(1), document, out);
     text::SetTextResult(call.result, out, text::ParamLocale(params, 1));
     return 0;
 }

@@ -19,19 +19,19 @@ constexpr int32_t kThousandsOfSeconds1To1904 = 60052752;
 
 std::string FormatLocalSeconds(int64_t localSecondsSince1970) {
     host::FixPt seconds;
-    host::FixPt(kThousandsOfSeconds1To1904).multiply(host::FixPt(1000), seconds);
+    host::FixPt(kThousandsOfSeconds1To1904).Multiply(host::FixPt(1000), seconds);
     // Seconds since 1904, added in pieces the host's increment takes.  The
     // count is kept in 64 bits, so it does not wrap in 2040.
     int64_t since1904 = std::max<int64_t>(0, localSecondsSince1970 + kSeconds1904To1970);
     while (since1904 > 0) {
         const int64_t piece = std::min<int64_t>(since1904, std::numeric_limits<int32_t>::max());
-        seconds.increment(static_cast<int32_t>(piece));
+        seconds.Increment(static_cast<int32_t>(piece));
         since1904 -= piece;
     }
     host::DateTime moment;
-    moment.setSecondsSinceEpoch(seconds);
-    return FormatTimestampFields(moment.year(), moment.month(), moment.day(), moment.hour(),
-                                 moment.minute(), moment.second());
+    moment.SetSecondsSinceEpoch(seconds);
+    return FormatTimestampFields(moment.Year(), moment.Month(), moment.Day(), moment.Hour(),
+                                 moment.Minute(), moment.Second());
 }
 
 std::string FormatLogTimestamp() {

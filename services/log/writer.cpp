@@ -20,10 +20,10 @@ void WriteLogEntry(LogKind kind, const char* label, host::Text& message) {
         return;
 
     // The message is read once; it is written back only when a line end changes.
-    const std::u16string units = message.units();
+    const std::u16string units = message.Units();
     const std::u16string normalized = NormalizedLineEnds(units);
     if (normalized != units)
-        message.assignUnicode(normalized);
+        message.AssignUnicode(normalized);
 
     // The host writes at most 1000 bytes and a terminating zero; TextToBytes
     // keeps one byte of its capacity back from the host.

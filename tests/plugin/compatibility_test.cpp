@@ -62,7 +62,7 @@ std::optional<std::string> Warning(uint8_t appType, const char16_t* host) {
                            plugin::kHostLimitOld, plugin::kHostLimitNew, pending);
     if (!pending)
         return std::nullopt;
-    return Utf8(pending->units());
+    return Utf8(pending->Units());
 }
 
 std::string DesktopWarning(const std::string& hostName, const std::string& hostText) {
@@ -108,7 +108,7 @@ TEST(CheckHostCompatibility, WarningPendingIsKeptAndTheNewOneDropped) {
     CheckHostCompatibility("P", "1", host::AppType::kPro, u"Pro 28.0.0", 27999, 41999, pending);
     CheckHostCompatibility("P", "1", host::AppType::kPro, u"Server 42.0", 27999, 41999, pending);
     ASSERT_TRUE(pending);
-    EXPECT_NE(Utf8(pending->units()).find("FileMaker Pro 28.0.0"), std::string::npos);
+    EXPECT_NE(Utf8(pending->Units()).find("FileMaker Pro 28.0.0"), std::string::npos);
 }
 
 TEST(CompatibilityThroughQuarn, DesktopShowsTheWarningOnceAtTheFirstIdle) {

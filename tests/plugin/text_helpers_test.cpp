@@ -13,7 +13,7 @@ using testing_support::Utf8;
 
 host::Text Make(std::string_view utf8) {
     host::Text t;
-    t.assign(utf8, kFmxEncUtf8);
+    t.Assign(utf8, kFmxEncUtf8);
     return t;
 }
 
@@ -25,7 +25,7 @@ TEST(ErrorText, Codes) {
                                   {INT32_MIN, "$$-2147483648"}}) {
         host::Text t;
         text::ErrorText(code, t);
-        EXPECT_EQ(Utf8(t.units()), expected);
+        EXPECT_EQ(Utf8(t.Units()), expected);
     }
 }
 
@@ -50,7 +50,7 @@ TEST(ErrorText, OwnAnswers) {
                                    {Error::kSnippetTooLong, "$$-4408"}}) {
         host::Text t;
         text::ErrorText(error, t);
-        EXPECT_EQ(Utf8(t.units()), expected);
+        EXPECT_EQ(Utf8(t.Units()), expected);
     }
 }
 
@@ -64,7 +64,7 @@ TEST(Switches, HostCaseInsensitiveSearch) {
 TEST(TextOps, DropSeedAndNumbers) {
     host::Text t = Make("ab");
     text::DropLastChars(t, 1);
-    EXPECT_EQ(Utf8(t.units()), "a");
+    EXPECT_EQ(Utf8(t.Units()), "a");
     host::Text empty;
     text::DropLastChars(empty, 1);
     EXPECT_TRUE(empty.empty());
@@ -73,7 +73,7 @@ TEST(TextOps, DropSeedAndNumbers) {
 
     host::Text out = Make("keep");
     text::SeedOutputText(Make(""), out);
-    EXPECT_EQ(Utf8(out.units()), "keep");
+    EXPECT_EQ(Utf8(out.Units()), "keep");
     text::SeedOutputText(Make("xyz"), out);
     EXPECT_TRUE(out.empty());
 
@@ -81,7 +81,7 @@ TEST(TextOps, DropSeedAndNumbers) {
     text::AppendInt32(-5, n);
     text::AppendUInt32(4294967295u, n);
     text::AppendUInt64(UINT64_MAX, n);
-    EXPECT_EQ(Utf8(n.units()), "-5429496729518446744073709551615");
+    EXPECT_EQ(Utf8(n.Units()), "-5429496729518446744073709551615");
 }
 
 TEST(Params, MissingParametersReadEmptyAndAdvance) {

@@ -12,23 +12,23 @@ using text::IsReturn;
 
 host::Text Make(const std::u16string& units) {
     host::Text t;
-    t.assignUnicode(units);
+    t.AssignUnicode(units);
     return t;
 }
 
 // One unit per host call.
 char16_t CharAt(host::TextView t, uint32_t pos) {
-    return t.units(pos, 1)[0];
+    return t.Units(pos, 1)[0];
 }
 
 void AppendChar(char16_t c, host::Text& out) {
     host::Text one;
-    one.assignUnicode(std::u16string_view(&c, 1));
-    out.append(one, 0, host::kNpos);
+    one.AssignUnicode(std::u16string_view(&c, 1));
+    out.Append(one, 0, host::kNpos);
 }
 
 void AppendWholeText(host::TextView source, host::Text& target) {
-    target.append(source, 0, host::kNpos);
+    target.Append(source, 0, host::kNpos);
 }
 
 // The first occurrence of needle at or after start, by the host's find.
@@ -38,7 +38,7 @@ uint32_t FindFrom(host::TextView haystack, host::TextView needle, uint32_t start
     const uint32_t k = needle.size();
     if (h == 0 || k == 0 || k > h || start > h - k)
         return host::kNpos;
-    return caseSensitive ? haystack.find(needle, start) : haystack.findIgnoringCase(needle, start);
+    return caseSensitive ? haystack.Find(needle, start) : haystack.FindIgnoringCase(needle, start);
 }
 
 bool FindWholeLine(host::TextView x, host::TextView line, bool caseSensitive) {
@@ -63,12 +63,12 @@ void SelectLines(host::TextView a, host::TextView b, int mode, bool caseSensitiv
             continue;
         const uint32_t length = i + 1 - start;
         if (length != 1) {
-            scratch.setText(b, start, length);
+            scratch.SetText(b, start, length);
             const bool present = FindWholeLine(a, scratch, caseSensitive);
             if (((mode == 0 && present) || (mode != 0 && !present)) &&
                 !FindWholeLine(output, scratch, caseSensitive))
                 AppendWholeText(scratch, output);
-            scratch.clear();
+            scratch.Clear();
         }
         start = i + 1;
     }
@@ -117,7 +117,7 @@ Outcome SetOperation(int16_t id, const std::u16string& switches, const std::u16s
         AppendChar(text::kReturn, out);
     }
     Finish(out, s);
-    return {true, out.units()};
+    return {true, out.Units()};
 }
 
 Outcome UniqueLines(const std::u16string* switches, const std::u16string& theText) {
@@ -129,7 +129,7 @@ Outcome UniqueLines(const std::u16string* switches, const std::u16string& theTex
     AppendChar(text::kReturn, t);
     SelectLines(t, t, 0, false, out);
     Finish(out, s);
-    return {true, out.units()};
+    return {true, out.Units()};
 }
 
 Outcome UniqueWords(const std::u16string* switches, const std::u16string& theText) {
@@ -144,16 +144,16 @@ Outcome UniqueWords(const std::u16string* switches, const std::u16string& theTex
         if (!IsWordSeparator(CharAt(t, i)))
             continue;
         if (i > start) {
-            word.setText(t, start, i - start);
+            word.SetText(t, start, i - start);
             AppendChar(text::kReturn, word);
             if (!FindWholeLine(out, word, true))
                 AppendWholeText(word, out);
-            word.clear();
+            word.Clear();
         }
         start = i + 1;
     }
     Finish(out, s);
-    return {true, out.units()};
+    return {true, out.Units()};
 }
 
 Outcome GetLine(const std::u16string& switches, int32_t whichLine, const std::u16string& theText) {
@@ -171,18 +171,18 @@ Outcome GetLine(const std::u16string& switches, int32_t whichLine, const std::u1
             }
         }
         if (count == whichLine) {
-            work.erase(0, i);
+            work.Erase(0, i);
             const uint32_t rest = n - i;
             uint32_t e = 0;
             while (e < rest && !IsReturn(CharAt(work, e)))
                 ++e;
-            work.erase(e, host::kNpos);
+            work.Erase(e, host::kNpos);
             if (e < rest && returnAtEnd)
                 text::AppendCString("\r", work, kFmxEncMacRoman);
-            out.setText(work, 0, host::kNpos);
+            out.SetText(work, 0, host::kNpos);
         }
     }
-    return {true, out.units()};
+    return {true, out.Units()};
 }
 
 }  // namespace reference

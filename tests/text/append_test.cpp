@@ -14,34 +14,34 @@ TEST(AppendCodePoints, EachUnitIsACodePointOfItsOwn) {
     const char16_t units[] = {u'e', u'n', 0, 0xD83D, 0xDE00, u'-'};
     host::Text t;
     text::AppendCodePoints(units, std::size(units), t);
-    EXPECT_EQ(t.units(), u"en\0\xD83D\uFFFD-"s);
+    EXPECT_EQ(t.Units(), u"en\0\xD83D\uFFFD-"s);
     text::AppendCodePoints(units, 0, t);
-    EXPECT_EQ(t.units().size(), 6u);
+    EXPECT_EQ(t.Units().size(), 6u);
 }
 
 TEST(SetTextFromBytes, ReplacesTheContent) {
     host::Text t;
-    t.assignUnicode(u"old");
+    t.AssignUnicode(u"old");
     text::SetTextFromBytes("caf\xC3\xA9", t, kFmxEncUtf8);
-    EXPECT_EQ(t.units(), u"caf\u00E9");
+    EXPECT_EQ(t.Units(), u"caf\u00E9");
     text::SetTextFromBytes("", t, kFmxEncUtf8);
-    EXPECT_EQ(t.units(), u"");
+    EXPECT_EQ(t.Units(), u"");
     text::SetTextFromBytes("\x8E", t, kFmxEncMacRoman);
-    EXPECT_EQ(t.units(), u"\u00E9");
+    EXPECT_EQ(t.Units(), u"\u00E9");
 }
 
 TEST(AssignUnicodeZ, NullLeavesTheTarget) {
     host::Text t;
-    t.assignUnicode(u"keep");
+    t.AssignUnicode(u"keep");
     text::AssignUnicodeZ(nullptr, t);
-    EXPECT_EQ(t.units(), u"keep");
+    EXPECT_EQ(t.Units(), u"keep");
     text::AssignUnicodeZ(u"new", t);
-    EXPECT_EQ(t.units(), u"new");
+    EXPECT_EQ(t.Units(), u"new");
 }
 
 TEST(TextToBytes, HoldsBackOneByteAndTerminates) {
     host::Text t;
-    t.assignUnicode(u"abcdef");
+    t.AssignUnicode(u"abcdef");
     char buffer[8];
     std::fill(std::begin(buffer), std::end(buffer), 'X');
     text::TextToBytes(t, 0, host::kNpos, 0, buffer, kFmxEncMacRoman);

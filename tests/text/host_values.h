@@ -21,7 +21,7 @@ struct Params {
 };
 
 inline std::u16string Units(const host::TextView& t) {
-    return t.units();
+    return t.Units();
 }
 
 }  // namespace convert_test

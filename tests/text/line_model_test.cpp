@@ -45,20 +45,20 @@ TEST(LineUnits, EmptyLinesAreSkippedAndOnlyReturnsSeparate) {
 TEST(TerminatedCopy, AddsOneReturnWhateverTheEnd) {
     for (const std::u16string& s : {R(u"a"), R(u"a/"), R(u"a//"), std::u16string()}) {
         host::Text t;
-        t.assignUnicode(s);
+        t.AssignUnicode(s);
         const text::TerminatedCopy copy(t);
-        EXPECT_EQ(copy.units(), s + u"\r");
-        EXPECT_EQ(t.units(), s);  // the source is never changed
+        EXPECT_EQ(copy.Units(), s + u"\r");
+        EXPECT_EQ(t.Units(), s);  // the source is never changed
     }
     host::Text t;
-    t.assignUnicode(u"Apple\r\u00C9");
+    t.AssignUnicode(u"Apple\r\u00C9");
     const text::TerminatedCopy folded(t, text::TerminatedCopy::Keys::kFolded);
-    EXPECT_EQ(folded.units(), u"apple\r\u00E9\r");
-    EXPECT_EQ(folded.keys(false), folded.units());
-    EXPECT_EQ(t.units(), u"Apple\r\u00C9");
+    EXPECT_EQ(folded.Units(), u"apple\r\u00E9\r");
+    EXPECT_EQ(folded.KeyUnits(false), folded.Units());
+    EXPECT_EQ(t.Units(), u"Apple\r\u00C9");
     // A copy gives only the keys it was made for.
-    EXPECT_THROW(folded.keys(true), std::logic_error);
-    EXPECT_THROW(text::TerminatedCopy(t).keys(false), std::logic_error);
+    EXPECT_THROW(folded.KeyUnits(true), std::logic_error);
+    EXPECT_THROW(text::TerminatedCopy(t).KeyUnits(false), std::logic_error);
 }
 
 TEST(LineSet, InsertsOnceAndFindsAcrossGrowth) {
@@ -83,10 +83,10 @@ TEST(LineSet, InsertsOnceAndFindsAcrossGrowth) {
 // return is dropped without a host edit of its own.
 TEST(LineListOutput, JoinsRangesAndFinishes) {
     host::Text source;
-    source.assignUnicode(R(u"a/b//c"));
+    source.AssignUnicode(R(u"a/b//c"));
     const text::TerminatedCopy copy(source);
     std::vector<text::LineSpan> lines;
-    text::ForEachLine(copy.units(), [&](text::LineSpan s) { lines.push_back(s); });
+    text::ForEachLine(copy.Units(), [&](text::LineSpan s) { lines.push_back(s); });
     ASSERT_EQ(lines.size(), 3u);
 
     emu::ResetCallCounts();
@@ -94,35 +94,35 @@ TEST(LineListOutput, JoinsRangesAndFinishes) {
     for (const auto& l : lines)
         out.AppendLine(copy, l);  // a/b/ is one run; c then the added return
     out.Finish(false);
-    EXPECT_EQ(out.text().units(), R(u"a/b/c"));
+    EXPECT_EQ(out.Text().Units(), R(u"a/b/c"));
     // a/b/ and c; the plain return that ends c is dropped before it is written
     EXPECT_EQ(emu::CallCounts()["FM_Text_AppendText"], 2u);
 
     text::LineListOutput kept(source);
     kept.AppendLine(copy, lines[2]);
     kept.Finish(true);
-    EXPECT_EQ(kept.text().units(), R(u"c/"));
+    EXPECT_EQ(kept.Text().Units(), R(u"c/"));
 
     text::LineListOutput empty(source);
     empty.Finish(false);
-    EXPECT_EQ(empty.text().units(), u"");
+    EXPECT_EQ(empty.Text().Units(), u"");
     text::LineListOutput emptyKept(source);
     emptyKept.Finish(true);
-    EXPECT_EQ(emptyKept.text().units(), u"");
+    EXPECT_EQ(emptyKept.Text().Units(), u"");
 }
 
 std::u16string Select(std::u16string a, std::u16string b, text::SelectMode mode, bool cs,
                       bool same = false) {
     host::Text ta, tb;
-    ta.assignUnicode(R(a));
-    tb.assignUnicode(R(b));
+    ta.AssignUnicode(R(a));
+    tb.AssignUnicode(R(b));
     const auto keys = cs ? text::TerminatedCopy::Keys::kExact : text::TerminatedCopy::Keys::kFolded;
     const text::TerminatedCopy ca(ta, keys), cb(tb, keys);
     text::LineListOutput out(tb);
     text::LineSelection sel(out, cs);
     text::SelectLines(same ? cb : ca, cb, mode, sel);
     out.Finish(true);
-    return out.text().units();
+    return out.Text().Units();
 }
 
 TEST(SelectLines, Cases) {
@@ -140,8 +140,8 @@ TEST(SelectLines, Cases) {
 // A second selection into the same output never repeats a line it holds.
 TEST(SelectLines, SuccessiveSelectionsShareTheOutput) {
     host::Text t1, t2;
-    t1.assignUnicode(R(u"a/b/x"));
-    t2.assignUnicode(R(u"b/c/x/c"));
+    t1.AssignUnicode(R(u"a/b/x"));
+    t2.AssignUnicode(R(u"b/c/x/c"));
     const text::TerminatedCopy c1(t1), c2(t2);
     text::LineListOutput out(t1);
     text::LineSelection sel(out, true);
@@ -149,7 +149,7 @@ TEST(SelectLines, SuccessiveSelectionsShareTheOutput) {
     text::SelectLines(c2, c1, text::SelectMode::kKeepFound, sel);  // b, x again: held
     text::SelectLines(c2, c2, text::SelectMode::kKeepFound, sel);  // c is new
     out.Finish(false);
-    EXPECT_EQ(out.text().units(), R(u"b/x/c"));
+    EXPECT_EQ(out.Text().Units(), R(u"b/x/c"));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr const char* kMarker = "<?>";
 std::u16string Decode(std::string_view bytes) {
     host::Text target;
     text::DecodeUtf8(bytes, target, kMarker);
-    return target.units();
+    return target.Units();
 }
 
 TEST(DecodeUtf8, Cases) {
@@ -60,13 +60,13 @@ TEST(DecodeUtf8, CarryJoinsChunks) {
         carry, target, kMarker);
     EXPECT_EQ(carry.count, 0u);
     text::FlushUtf8Carry(carry, target, kMarker);
-    EXPECT_EQ(target.units(), u"a\u20ACb");
+    EXPECT_EQ(target.Units(), u"a\u20ACb");
 }
 
 TEST(DecodeUtf8, NullMarkerAppendsNothing) {
     host::Text target;
     text::DecodeUtf8("x\x80", target, nullptr);
-    EXPECT_EQ(target.units(), u"x\u0080");
+    EXPECT_EQ(target.Units(), u"x\u0080");
 }
 
 // Decoded characters reach the host in runs: the host calls grow with the
@@ -79,7 +79,7 @@ TEST(DecodeUtf8, HostCallsDoNotGrowWithCharacters) {
     emu::ResetCallCounts();
     text::DecodeUtf8(big, target, kMarker);
     EXPECT_LE(emu::TotalCalls(), 6u);
-    EXPECT_EQ(target.units().size(), 80000u);
+    EXPECT_EQ(target.Units().size(), 80000u);
 }
 
 }  // namespace

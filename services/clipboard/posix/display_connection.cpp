@@ -43,8 +43,8 @@ public:
         if (fd_ >= 0)
             close(fd_);
     }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -60,9 +60,9 @@ int MillisecondsLeft(Clock::time_point deadline) {
 enum class Reach { kConnected, kRefused, kTimedOut };
 Reach ConnectSocket(const Socket& s, const sockaddr* address, socklen_t size,
                     Clock::time_point deadline) {
-    fcntl(s.get(), F_SETFL, fcntl(s.get(), F_GETFL) | O_NONBLOCK);
-    fcntl(s.get(), F_SETFD, FD_CLOEXEC);
-    if (connect(s.get(), address, size) == 0)
+    fcntl(s.Get(), F_SETFL, fcntl(s.Get(), F_GETFL) | O_NONBLOCK);
+    fcntl(s.Get(), F_SETFD, FD_CLOEXEC);
+    if (connect(s.Get(), address, size) == 0)
         return Reach::kConnected;
     // A local server whose queue of connections is full is not taking them:
     // it does not answer.
@@ -70,7 +70,7 @@ Reach ConnectSocket(const Socket& s, const sockaddr* address, socklen_t size,
         return Reach::kTimedOut;
     if (errno != EINPROGRESS)
         return Reach::kRefused;
-    pollfd writable{s.get(), POLLOUT, 0};
+    pollfd writable{s.Get(), POLLOUT, 0};
     int ready;
     do
         ready = poll(&writable, 1, MillisecondsLeft(deadline));
@@ -79,7 +79,7 @@ Reach ConnectSocket(const Socket& s, const sockaddr* address, socklen_t size,
         return Reach::kTimedOut;
     int error = 0;
     socklen_t length = sizeof error;
-    if (ready < 0 || getsockopt(s.get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error)
+    if (ready < 0 || getsockopt(s.Get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error)
         return Reach::kRefused;
     return Reach::kConnected;
 }
@@ -98,7 +98,7 @@ Reach ConnectLocal(int display, Socket& out, Clock::time_point deadline) {
         const auto size =
             static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
         Socket s(socket(AF_UNIX, SOCK_STREAM, 0));
-        if (s.get() < 0)
+        if (s.Get() < 0)
             return Reach::kRefused;
         last = ConnectSocket(s, reinterpret_cast<const sockaddr*>(&address), size, deadline);
         if (last == Reach::kConnected) {
@@ -122,7 +122,7 @@ Reach ConnectTcp(const std::string& host, int display, Socket& out, Clock::time_
     Reach last = Reach::kRefused;
     for (addrinfo* a = found; a; a = a->ai_next) {
         Socket s(socket(a->ai_family, a->ai_socktype, a->ai_protocol));
-        if (s.get() < 0)
+        if (s.Get() < 0)
             continue;
         last = ConnectSocket(s, a->ai_addr, a->ai_addrlen, deadline);
         if (last != Reach::kRefused) {
@@ -204,7 +204,7 @@ public:
             dispose_(auth_);
     }
     // Null: connect without authorization.
-    xcb_auth_info_t* info() {
+    xcb_auth_info_t* Info() {
         if (!auth_)
             return nullptr;
         info_ = {auth_->name_length, auth_->name, auth_->data_length, auth_->data};
@@ -284,10 +284,10 @@ Connected ConnectToDisplay(const XcbLibrary& xcb, Clock::time_point deadline) {
     if (reach != Reach::kConnected)
         return result;
 
-    Authorization authorization(socket.get(), display);
-    Watchdog watchdog(socket.get(), deadline);
-    const int fd = socket.release();  // xcb owns it from here, on every outcome
-    Connection connection{xcb.connectToFd(fd, authorization.info()), Disconnect{&xcb}};
+    Authorization authorization(socket.Get(), display);
+    Watchdog watchdog(socket.Get(), deadline);
+    const int fd = socket.Release();  // xcb owns it from here, on every outcome
+    Connection connection{xcb.connectToFd(fd, authorization.Info()), Disconnect{&xcb}};
     const bool late = watchdog.Stop();
     if (late) {
         result.status = ConnectStatus::kNoAnswer;

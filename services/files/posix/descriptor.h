@@ -16,9 +16,9 @@ public:
         if (fd_ >= 0)
             ::close(fd_);
     }
-    int get() const { return fd_; }
+    int Get() const { return fd_; }
     // Closes now and answers the error of close (0 when it succeeds).
-    int close() {
+    int Close() {
         const int fd = fd_;
         fd_ = -1;
         return ::close(fd) == 0 ? 0 : errno;

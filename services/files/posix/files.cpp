@@ -32,9 +32,9 @@ bool FileExists(const std::string& path) {
 
 int CreateNewFile(const std::string& path) {
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode));
-    if (fd.get() < 0)
+    if (fd.Get() < 0)
         return errno;
-    return fd.close();
+    return fd.Close();
 }
 
 int AppendToFile(const std::string& path, std::string_view bytes, AppendMode mode) {
@@ -44,18 +44,18 @@ int AppendToFile(const std::string& path, std::string_view bytes, AppendMode mod
     if (mode == AppendMode::kCreateIfMissing)
         flags |= O_CREAT | O_NOFOLLOW;
     Descriptor fd(::open(path.c_str(), flags, kFileMode));
-    if (fd.get() < 0)
+    if (fd.Get() < 0)
         return errno;
     // One write with O_APPEND puts the whole line at the end at once.
     ssize_t written;
     do {
-        written = ::write(fd.get(), bytes.data(), bytes.size());
+        written = ::write(fd.Get(), bytes.data(), bytes.size());
     } while (written < 0 && errno == EINTR);
     if (written < 0)
         return errno;
     if (static_cast<size_t>(written) != bytes.size())
         return EIO;
-    return fd.close();
+    return fd.Close();
 }
 
 bool IsAlreadyExists(int error) {

@@ -18,11 +18,11 @@ public:
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle() {
-        if (valid())
+        if (Valid())
             CloseHandle(h_);
     }
-    bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return h_; }
+    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return h_; }
 
 private:
     HANDLE h_;
@@ -83,7 +83,7 @@ bool FileExists(const std::string& path) {
 int CreateNewFile(const std::string& path) {
     const FileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, CREATE_NEW,
                                       FILE_FLAG_SEQUENTIAL_SCAN | FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.valid() ? 0 : LastError();
+    return file.Valid() ? 0 : LastError();
 }
 
 int AppendToFile(const std::string& path, std::string_view bytes, AppendMode mode) {
@@ -98,13 +98,13 @@ int AppendToFile(const std::string& path, std::string_view bytes, AppendMode mod
         h = OpenForWriting(wide, OPEN_EXISTING, FILE_FLAG_RANDOM_ACCESS | FILE_ATTRIBUTE_NORMAL);
     }
     const FileHandle file(h);
-    if (!file.valid())
+    if (!file.Valid())
         return LastError();
     LARGE_INTEGER zero{};
-    if (!SetFilePointerEx(file.get(), zero, nullptr, FILE_END))
+    if (!SetFilePointerEx(file.Get(), zero, nullptr, FILE_END))
         return LastError();
     DWORD written = 0;
-    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+    if (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
         return LastError();
     return written == bytes.size() ? 0 : ERROR_WRITE_FAULT;
 }

@@ -40,8 +40,8 @@ bool SystemRandom(void* out, size_t size) {
         return true;
 #endif
     const Descriptor device(open("/dev/urandom", O_RDONLY | O_CLOEXEC));
-    return device.get() >= 0 && FillAll(bytes, size, [&](unsigned char* at, size_t count) {
-               return read(device.get(), at, count);
+    return device.Get() >= 0 && FillAll(bytes, size, [&](unsigned char* at, size_t count) {
+               return read(device.Get(), at, count);
            });
 }
 

@@ -14,15 +14,15 @@ namespace {
 class Errors final : public SpellingErrors {
 public:
     Errors(const Checker& checker, std::u16string_view text)
-        : checker_(checker), words_(checker.icu(), text, checker.dictionaryTag()) {}
+        : checker_(checker), words_(checker.Icu(), text, checker.DictionaryTag()) {}
 
     Status Next(SpellingError& error) override {
-        if (!words_.ok())
+        if (!words_.Ok())
             return kFail;
         uint32_t start = 0;
         uint32_t length = 0;
         while (words_.Next(start, length)) {
-            const int verdict = checker_.CheckWord(ToUtf8(words_.text().substr(start, length)));
+            const int verdict = checker_.CheckWord(ToUtf8(words_.Text().substr(start, length)));
             if (verdict < 0)
                 return kFail;
             if (verdict > 0) {
@@ -87,12 +87,12 @@ Checker::Checker(Broker broker, const IcuLibrary& icu, std::string tag, std::str
       personalList_(std::move(personalList)) {}
 
 Status Checker::Reopen() {
-    dict_.reset();  // the broker hands out the same session while one is held
-    dict_ = Dict(broker_, enchant().brokerRequestDict(broker_.get(), tag_.c_str()));
+    dict_.Reset();  // the broker hands out the same session while one is held
+    dict_ = Dict(broker_, Enchant().brokerRequestDict(broker_.get(), tag_.c_str()));
     if (!dict_)
         return kFail;
     for (const std::string& word : ignored_)
-        enchant().dictAddToSession(dict_.get(), word.data(), static_cast<ssize_t>(word.size()));
+        Enchant().dictAddToSession(dict_.Get(), word.data(), static_cast<ssize_t>(word.size()));
     stale_ = false;
     return kOk;
 }
@@ -100,7 +100,7 @@ Status Checker::Reopen() {
 int Checker::CheckWord(const std::string& utf8) const {
     if (utf8.empty())
         return 0;
-    return enchant().dictCheck(dict_.get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
+    return Enchant().dictCheck(dict_.Get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
 }
 
 Status Checker::Check(std::u16string_view text, std::unique_ptr<SpellingErrors>& errors) {
@@ -127,7 +127,7 @@ Status Checker::Ignore(std::u16string_view word) {
         return kInvalidArg;
     std::string utf8 = ToUtf8(word);
     if (dict_)
-        enchant().dictAddToSession(dict_.get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
+        Enchant().dictAddToSession(dict_.Get(), utf8.data(), static_cast<ssize_t>(utf8.size()));
     ignored_.push_back(std::move(utf8));
     return kOk;
 }
@@ -148,7 +148,7 @@ Status Checker::EndWordListEdit() {
     // not accepted, not even for the session.
     if (!Failed(learned) && dict_)
         for (const std::string& word : learning_)
-            enchant().dictAddToSession(dict_.get(), word.data(), static_cast<ssize_t>(word.size()));
+            Enchant().dictAddToSession(dict_.Get(), word.data(), static_cast<ssize_t>(word.size()));
     learning_.clear();
     bool changed = false;
     const Status forgotten = ForgetWords(personalList_, forgetting_, changed);

@@ -34,11 +34,11 @@ public:
 
     // 0 correct, > 0 misspelt, < 0 Enchant failed.
     int CheckWord(const std::string& utf8) const;
-    const std::string& dictionaryTag() const { return tag_; }
-    const IcuLibrary& icu() const { return icu_; }
+    const std::string& DictionaryTag() const { return tag_; }
+    const IcuLibrary& Icu() const { return icu_; }
 
 private:
-    const EnchantLibrary& enchant() const { return *broker_.get_deleter().lib; }
+    const EnchantLibrary& Enchant() const { return *broker_.get_deleter().lib; }
     // Opens the dictionary afresh (when a word was forgotten), so that nothing
     // learned before lingers in its session, and ignores the ignored words again.
     Status Reopen();

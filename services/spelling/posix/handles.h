@@ -30,7 +30,7 @@ public:
         : lib_(o.lib_), broker_(o.broker_), dict_(std::exchange(o.dict_, nullptr)) {}
     Dict& operator=(Dict&& o) noexcept {
         if (this != &o) {
-            reset();
+            Reset();
             lib_ = o.lib_;
             broker_ = o.broker_;
             dict_ = std::exchange(o.dict_, nullptr);
@@ -39,11 +39,11 @@ public:
     }
     Dict(const Dict&) = delete;
     Dict& operator=(const Dict&) = delete;
-    ~Dict() { reset(); }
+    ~Dict() { Reset(); }
 
-    EnchantDict* get() const { return dict_; }
+    EnchantDict* Get() const { return dict_; }
     explicit operator bool() const { return dict_ != nullptr; }
-    void reset() {
+    void Reset() {
         if (dict_)
             lib_->brokerFreeDict(broker_, std::exchange(dict_, nullptr));
     }

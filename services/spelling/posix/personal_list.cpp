@@ -112,13 +112,13 @@ Status LearnWords(const std::string& path, const std::vector<std::string>& words
         return kOk;
     const platform::Descriptor file(
         open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode));
-    if (file.get() < 0 || !Lock(file.get()))
+    if (file.Get() < 0 || !Lock(file.Get()))
         return kFail;
-    const off_t size = FileSize(file.get());
+    const off_t size = FileSize(file.Get());
     std::string last;
-    if (size < 0 || (size > 0 && !ReadAt(file.get(), size - 1, 1, last)))
+    if (size < 0 || (size > 0 && !ReadAt(file.Get(), size - 1, 1, last)))
         return kFail;
-    return WriteAt(file.get(), -1, LinesToAppend(last, words)) ? kOk : kFail;
+    return WriteAt(file.Get(), -1, LinesToAppend(last, words)) ? kOk : kFail;
 }
 
 Status ForgetWords(const std::string& path, const WordSet& words, bool& changed) {
@@ -126,21 +126,21 @@ Status ForgetWords(const std::string& path, const WordSet& words, bool& changed)
     if (words.empty())
         return kOk;
     const platform::Descriptor file(open(path.c_str(), O_RDWR | O_CLOEXEC));
-    if (file.get() < 0)
+    if (file.Get() < 0)
         return errno == ENOENT ? kOk : kFail;
-    if (!Lock(file.get()))
+    if (!Lock(file.Get()))
         return kFail;
-    const off_t size = FileSize(file.get());
+    const off_t size = FileSize(file.Get());
     std::string content;
-    if (size < 0 || !ReadAt(file.get(), 0, static_cast<size_t>(size), content))
+    if (size < 0 || !ReadAt(file.Get(), 0, static_cast<size_t>(size), content))
         return kFail;
     size_t dropped = 0;
     const std::string kept = WithoutWords(content, words, dropped);
     if (dropped == 0)
         return kOk;
     changed = true;  // from here on the file is not what it was
-    if (!WriteAt(file.get(), 0, kept) ||
-        ftruncate(file.get(), static_cast<off_t>(kept.size())) != 0)
+    if (!WriteAt(file.Get(), 0, kept) ||
+        ftruncate(file.Get(), static_cast<off_t>(kept.size())) != 0)
         return kFail;
     return kOk;
 }

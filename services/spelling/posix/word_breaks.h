@@ -20,10 +20,10 @@ public:
     WordBreaks& operator=(const WordBreaks&) = delete;
 
     // False when ICU could not segment the text at all.
-    bool ok() const { return iterator_ != nullptr; }
+    bool Ok() const { return iterator_ != nullptr; }
     // The next word's start and length; false after the last.
     bool Next(uint32_t& start, uint32_t& length);
-    std::u16string_view text() const { return text_; }
+    std::u16string_view Text() const { return text_; }
 
 private:
     struct Close {

@@ -62,7 +62,7 @@ public:
 
     Status Next(SpellingError& error) override {
         ComPtr<ISpellingError> found;
-        const HRESULT status = errors_->Next(found.put());
+        const HRESULT status = errors_->Next(found.Put());
         if (status != S_OK)
             return status;
         ULONG start = 0;
@@ -86,7 +86,7 @@ public:
 
     Status Check(std::u16string_view text, std::unique_ptr<SpellingErrors>& errors) override {
         ComPtr<IEnumSpellingError> found;
-        const HRESULT status = checker_->Check(CheckedText(text).c_str(), found.put());
+        const HRESULT status = checker_->Check(CheckedText(text).c_str(), found.Put());
         if (FAILED(status))
             return status;
         errors = std::make_unique<ComSpellingErrors>(std::move(found));
@@ -105,13 +105,13 @@ public:
     bool CanRemove() const override {
         ComPtr<ISpellChecker2> extended;
         return SUCCEEDED(checker_->QueryInterface(__uuidof(ISpellChecker2),
-                                                  reinterpret_cast<void**>(extended.put())));
+                                                  reinterpret_cast<void**>(extended.Put())));
     }
 
     Status Remove(std::u16string_view word) override {
         ComPtr<ISpellChecker2> extended;
         const HRESULT status = checker_->QueryInterface(__uuidof(ISpellChecker2),
-                                                        reinterpret_cast<void**>(extended.put()));
+                                                        reinterpret_cast<void**>(extended.Put()));
         if (FAILED(status))
             return status;
         return extended->Remove(ZeroTerminated(word).c_str());
@@ -128,7 +128,7 @@ public:
 
     Status SupportedLanguages(std::vector<std::u16string>& tags) override {
         ComPtr<IEnumString> languages;
-        const HRESULT status = factory_->get_SupportedLanguages(languages.put());
+        const HRESULT status = factory_->get_SupportedLanguages(languages.Put());
         if (FAILED(status))
             return status;
         // One tag at a time; anything but S_OK ends the list.
@@ -148,7 +148,7 @@ public:
                               std::unique_ptr<SpellChecker>& checker) override {
         ComPtr<ISpellChecker> made;
         const HRESULT status =
-            factory_->CreateSpellChecker(ZeroTerminated(tag).c_str(), made.put());
+            factory_->CreateSpellChecker(ZeroTerminated(tag).c_str(), made.Put());
         if (FAILED(status))
             return status;
         if (!made)
@@ -173,7 +173,7 @@ public:
     Status CreateFactory(std::unique_ptr<SpellCheckerFactory>& factory) override {
         const FactoryMaker maker = testMaker.load();
         ComPtr<ISpellCheckerFactory> made;
-        const HRESULT status = maker ? maker(made.put()) : MakeSystemFactory(made.put());
+        const HRESULT status = maker ? maker(made.Put()) : MakeSystemFactory(made.Put());
         if (FAILED(status))
             return status;
         if (!made)

@@ -16,22 +16,22 @@ public:
     ComPtr(ComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
     ComPtr& operator=(ComPtr&& other) noexcept {
         if (this != &other) {
-            reset();
+            Reset();
             p_ = std::exchange(other.p_, nullptr);
         }
         return *this;
     }
-    ~ComPtr() { reset(); }
+    ~ComPtr() { Reset(); }
 
-    T* get() const { return p_; }
+    T* Get() const { return p_; }
     T* operator->() const { return p_; }
     explicit operator bool() const { return p_ != nullptr; }
     // The slot an out-parameter fills; the current reference is released first.
-    T** put() {
-        reset();
+    T** Put() {
+        Reset();
         return &p_;
     }
-    void reset() {
+    void Reset() {
         if (p_)
             std::exchange(p_, nullptr)->Release();
     }

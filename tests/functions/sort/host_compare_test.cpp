@@ -127,7 +127,7 @@ TEST_F(HostComparisonTest, CharacterPairsAreTheHostsAnswersAskedOnceEach) {
         }
     }
     const size_t ordered = chars.size() * (chars.size() - 1);
-    EXPECT_EQ(pairs.askedCount(), ordered);
+    EXPECT_EQ(pairs.AskedCount(), ordered);
     EXPECT_EQ(emu::CallCounts()["FM_ExprEnv_Evaluate"], ordered);
 }
 

@@ -10,7 +10,7 @@ using namespace spelling;
 
 host::Text Make(std::u16string_view units) {
     host::Text t;
-    t.assignUnicode(units);
+    t.AssignUnicode(units);
     return t;
 }
 

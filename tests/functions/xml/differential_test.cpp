@@ -117,7 +117,7 @@ TEST(ScannerDifferential, ScanTagAgreesOnRandomSoups) {
             ASSERT_EQ(tag.result, ref) << "round " << round;
             ASSERT_EQ(pos, refPos) << "round " << round;
             ASSERT_EQ(tag.name, std::string_view(refName)) << "round " << round;
-            if (tag.isTag()) {
+            if (tag.IsTag()) {
                 ASSERT_EQ(tag.start, refTagStart) << "round " << round;
                 ASSERT_EQ(tag.after, refAfter) << "round " << round;
             }

@@ -57,17 +57,17 @@ inline TagResult ScanTag(const char* doc, uint32_t& pos, uint32_t last, char* na
     size_t held = 0;
     int matched = 0;
     afterTag = 0;
-    TagResult r = TagResult::EndOfRange;
+    TagResult r = TagResult::kEndOfRange;
     for (;;) {
         if (s == FinalStart || s == FinalEnd || s == FinalEmpty || s == FinalMalformed) {
-            r = s == FinalStart   ? TagResult::StartTag
-                : s == FinalEnd   ? TagResult::EndTag
-                : s == FinalEmpty ? TagResult::EmptyElementTag
-                                  : TagResult::Malformed;
+            r = s == FinalStart   ? TagResult::kStartTag
+                : s == FinalEnd   ? TagResult::kEndTag
+                : s == FinalEmpty ? TagResult::kEmptyElementTag
+                                  : TagResult::kMalformed;
             break;
         }
         if (pos > last) {
-            r = TagResult::EndOfRange;
+            r = TagResult::kEndOfRange;
             break;
         }
         const uint32_t at = pos;
@@ -208,7 +208,7 @@ inline bool FindElement(const char* doc, uint32_t& start, uint32_t& end, const c
         uint32_t tagStart = 0, afterTag = 0;
         const TagResult r = ScanTag(doc, start, end, name, sizeof name, tagStart, afterTag);
         const bool same = std::strcmp(name, sought) == 0;
-        if (r == TagResult::StartTag) {
+        if (r == TagResult::kStartTag) {
             if (same) {
                 if (depth == 0) {
                     contentStart = afterTag;
@@ -223,7 +223,7 @@ inline bool FindElement(const char* doc, uint32_t& start, uint32_t& end, const c
                 else
                     start = end;
             }
-        } else if (r == TagResult::EndTag) {
+        } else if (r == TagResult::kEndTag) {
             if (same) {
                 --depth;
                 if (depth == 0) {
@@ -233,7 +233,7 @@ inline bool FindElement(const char* doc, uint32_t& start, uint32_t& end, const c
                     return true;
                 }
             }
-        } else if (r == TagResult::EmptyElementTag) {
+        } else if (r == TagResult::kEmptyElementTag) {
             if (same && depth == 0) {
                 start = afterTag;
                 end = afterTag - 1;

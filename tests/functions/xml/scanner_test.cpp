@@ -48,7 +48,7 @@ TEST_P(ScanTagCases, ResultNamePositions) {
     EXPECT_EQ(tag.result, c.result);
     EXPECT_EQ(tag.name, c.name);
     EXPECT_EQ(tag.next, c.endPos);
-    if (tag.isTag()) {
+    if (tag.IsTag()) {
         EXPECT_EQ(tag.start, c.tagStart);
         EXPECT_EQ(tag.after, c.afterTag);
     }
@@ -59,53 +59,54 @@ const std::string kLongName(2500, 'n');
 INSTANTIATE_TEST_SUITE_P(
     Xml, ScanTagCases,
     testing::Values(
-        ScanCase{"Start", "<a>", TagResult::StartTag, "a", 0, 3, 3},
-        ScanCase{"TextSkipped", "text<ab x='1'>z", TagResult::StartTag, "ab", 4, 14, 14},
-        ScanCase{"Empty", "<a/>", TagResult::EmptyElementTag, "a", 0, 4, 4},
-        ScanCase{"EmptyWithAttributes", "<a x='1' />", TagResult::EmptyElementTag, "a", 0, 11, 11},
+        ScanCase{"Start", "<a>", TagResult::kStartTag, "a", 0, 3, 3},
+        ScanCase{"TextSkipped", "text<ab x='1'>z", TagResult::kStartTag, "ab", 4, 14, 14},
+        ScanCase{"Empty", "<a/>", TagResult::kEmptyElementTag, "a", 0, 4, 4},
+        ScanCase{"EmptyWithAttributes", "<a x='1' />", TagResult::kEmptyElementTag, "a", 0, 11, 11},
         // The byte after a "/" in the attributes is used up, so "//>" is no "/>".
-        ScanCase{"DoubleSlash", "<a //>", TagResult::StartTag, "a", 0, 6, 6},
-        ScanCase{"End", "</a>", TagResult::EndTag, "a", 0, 4, 4},
-        ScanCase{"EndWithSpace", "</a >", TagResult::Malformed, "a", 0, 0, 4},
-        ScanCase{"SpaceAfterLt", "< a>", TagResult::Malformed, "", 0, 0, 2},
-        ScanCase{"DigitName", "<1>", TagResult::Malformed, "", 0, 0, 2},
-        ScanCase{"SlashAfterNameThenSpace", "<a/ >", TagResult::Malformed, "a", 0, 0, 4},
-        ScanCase{"CutOff", "<abc", TagResult::EndOfRange, "abc", 0, 0, 4},
-        ScanCase{"OnlyText", "no tags", TagResult::EndOfRange, "", 0, 0, 7},
-        ScanCase{"NameBytes", "<:a-1.b_\xC3\xA9>", TagResult::StartTag, ":a-1.b_\xC3\xA9", 0, 11,
+        ScanCase{"DoubleSlash", "<a //>", TagResult::kStartTag, "a", 0, 6, 6},
+        ScanCase{"End", "</a>", TagResult::kEndTag, "a", 0, 4, 4},
+        ScanCase{"EndWithSpace", "</a >", TagResult::kMalformed, "a", 0, 0, 4},
+        ScanCase{"SpaceAfterLt", "< a>", TagResult::kMalformed, "", 0, 0, 2},
+        ScanCase{"DigitName", "<1>", TagResult::kMalformed, "", 0, 0, 2},
+        ScanCase{"SlashAfterNameThenSpace", "<a/ >", TagResult::kMalformed, "a", 0, 0, 4},
+        ScanCase{"CutOff", "<abc", TagResult::kEndOfRange, "abc", 0, 0, 4},
+        ScanCase{"OnlyText", "no tags", TagResult::kEndOfRange, "", 0, 0, 7},
+        ScanCase{"NameBytes", "<:a-1.b_\xC3\xA9>", TagResult::kStartTag, ":a-1.b_\xC3\xA9", 0, 11,
                  11},
-        ScanCase{"OddByteInNameIgnored", "<a\"b>", TagResult::StartTag, "ab", 0, 5, 5},
+        ScanCase{"OddByteInNameIgnored", "<a\"b>", TagResult::kStartTag, "ab", 0, 5, 5},
         // Quotes are not special: a ">" in an attribute value ends the tag.
-        ScanCase{"GtInValue", "<a x=\">\">", TagResult::StartTag, "a", 0, 7, 7},
-        ScanCase{"LtInValue", "<a x=\"<\">", TagResult::StartTag, "a", 0, 9, 9},
-        ScanCase{"Declaration", "<?xml version=\"1.0\"?><r>", TagResult::StartTag, "r", 21, 24, 24},
-        ScanCase{"Doctype", "<!DOCTYPE r><r>", TagResult::StartTag, "r", 12, 15, 15},
-        ScanCase{"Cdata", "<![CDATA[<b>no</b>]]><c>", TagResult::StartTag, "c", 21, 24, 24},
-        ScanCase{"CdataManyBrackets", "<![CDATA[x]]]]><c>", TagResult::StartTag, "c", 15, 18, 18},
-        ScanCase{"CdataUnclosed", "<![CDATA[<a>]]", TagResult::EndOfRange, "", 0, 0, 14},
+        ScanCase{"GtInValue", "<a x=\">\">", TagResult::kStartTag, "a", 0, 7, 7},
+        ScanCase{"LtInValue", "<a x=\"<\">", TagResult::kStartTag, "a", 0, 9, 9},
+        ScanCase{"Declaration", "<?xml version=\"1.0\"?><r>", TagResult::kStartTag, "r", 21, 24,
+                 24},
+        ScanCase{"Doctype", "<!DOCTYPE r><r>", TagResult::kStartTag, "r", 12, 15, 15},
+        ScanCase{"Cdata", "<![CDATA[<b>no</b>]]><c>", TagResult::kStartTag, "c", 21, 24, 24},
+        ScanCase{"CdataManyBrackets", "<![CDATA[x]]]]><c>", TagResult::kStartTag, "c", 15, 18, 18},
+        ScanCase{"CdataUnclosed", "<![CDATA[<a>]]", TagResult::kEndOfRange, "", 0, 0, 14},
         // An internal subset: the "[" starts a failed CDATA opening, which
         // skips to the first ">"; the rest is text.
-        ScanCase{"InternalSubset", "<!DOCTYPE r [<!ENTITY e 'v'>]><r>", TagResult::StartTag, "r",
+        ScanCase{"InternalSubset", "<!DOCTYPE r [<!ENTITY e 'v'>]><r>", TagResult::kStartTag, "r",
                  30, 33, 33},
         // The byte that breaks the opening is used up, even a ">".
-        ScanCase{"BrokenOpening", "<![CDAT>x<r>", TagResult::EndOfRange, "", 0, 0, 12},
-        ScanCase{"LongNameCut", "<" + kLongName + ">", TagResult::StartTag, std::string(1999, 'n'),
+        ScanCase{"BrokenOpening", "<![CDAT>x<r>", TagResult::kEndOfRange, "", 0, 0, 12},
+        ScanCase{"LongNameCut", "<" + kLongName + ">", TagResult::kStartTag, std::string(1999, 'n'),
                  0, 2502, 2502},
         // A name with a byte left out of it is gathered apart, and cut the same.
-        ScanCase{"OddByteInLongName", "<a\"" + kLongName + " x>", TagResult::StartTag,
+        ScanCase{"OddByteInLongName", "<a\"" + kLongName + " x>", TagResult::kStartTag,
                  "a" + std::string(1998, 'n'), 0, 2506, 2506},
-        ScanCase{"CutOffAfterOddByte", "<a=b", TagResult::EndOfRange, "ab", 0, 0, 4}),
+        ScanCase{"CutOffAfterOddByte", "<a=b", TagResult::kEndOfRange, "ab", 0, 0, 4}),
     testing_support::RowName());
 
 TEST(ScanTag, StopsAtTheEndOfItsRange) {
     const std::string doc = "xx<ab>";
     xml::TagScanner scanner(doc);
     const xml::Tag cut = scanner.Scan(0, 3);
-    EXPECT_EQ(cut.result, TagResult::EndOfRange);
+    EXPECT_EQ(cut.result, TagResult::kEndOfRange);
     EXPECT_EQ(cut.next, 4u);
     EXPECT_EQ(cut.name, "a");
     const xml::Tag past = scanner.Scan(5, 4);  // starts past the last position
-    EXPECT_EQ(past.result, TagResult::EndOfRange);
+    EXPECT_EQ(past.result, TagResult::kEndOfRange);
     EXPECT_EQ(past.next, 5u);
     EXPECT_EQ(past.name, "");
 }

@@ -69,7 +69,7 @@ protected:
 
 host::Text Message(std::u16string_view units) {
     host::Text t;
-    t.assignUnicode(units);
+    t.AssignUnicode(units);
     return t;
 }
 
@@ -156,7 +156,7 @@ TEST_F(LogWriterTest, LineEndsBecomeCrLfInTheFileAndInTheCallersText) {
     InChild(root_ + "/D/host", [] {
         host::Text message = Message(u"a\nb\r\nc\rd\n\re");
         WriteLogEntry(LogKind::kServer, "Label", message);
-        if (message.units() != u"a\r\nb\r\nc\r\nd\r\n\r\ne")
+        if (message.Units() != u"a\r\nb\r\nc\r\nd\r\n\r\ne")
             _exit(4);
     });
     EXPECT_EQ(MessageOfOnlyLine(Read(testing_support::kServerLog)),

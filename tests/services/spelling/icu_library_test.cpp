@@ -23,7 +23,7 @@ TEST(IcuLibrary, FoundByItsMajorVersionAndItsFunctionsWork) {
     const auto icu = FindIcu(U_ICU_VERSION_MAJOR_NUM, U_ICU_VERSION_MAJOR_NUM);
     ASSERT_TRUE(icu.has_value());
     spelling::enchant::WordBreaks words(*icu, u"Hello, 42 wor\u00F0ld", "en_US");
-    ASSERT_TRUE(words.ok());
+    ASSERT_TRUE(words.Ok());
     uint32_t start = 0, length = 0;
     ASSERT_TRUE(words.Next(start, length));
     EXPECT_EQ(start, 0u);
