@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "emulator/emulator.h"
+#include "emulator/wrapper/system.h"
 
 namespace emu::detail {
 namespace {
@@ -79,12 +80,7 @@ void Normalise(FMDateTime& d) {
 FMDateTime Now() {
     const auto t = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(t);
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
+    const std::tm local = system::LocalTime(seconds);
     FMDateTime d;
     d.days = DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     d.seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;

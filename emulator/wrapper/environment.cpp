@@ -10,12 +10,7 @@
 
 #include "emulator/emulator.h"
 #include "emulator/wrapper/calendar.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <sys/utsname.h>
-#endif
+#include "emulator/wrapper/system.h"
 
 namespace emu::detail {
 namespace {
@@ -23,21 +18,8 @@ namespace {
 constexpr fmx_errcode kUnavailable = 3;
 constexpr fmx_errcode kBadPath = -1;
 
-#if defined(_WIN32)
-constexpr std::u16string_view kPrefix = u"filewin:";
-constexpr int kPlatform = -2;
-#else
-constexpr std::u16string_view kPrefix = u"filelinux:";
-constexpr int kPlatform = 5;
-#endif
-
 std::u16string Widen(std::string_view s) {
     return DecodeBytes(s, kEncodingUtf8);
-}
-
-std::string EnvironmentVariable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
 }
 
 void SetTextValue(FMData& out, std::u16string text) {
@@ -72,33 +54,6 @@ std::u16string Folder(std::string native) {
         path += u'/';
     }
     return path;
-}
-
-std::string Home() {
-#if defined(_WIN32)
-    return EnvironmentVariable("USERPROFILE");
-#else
-    return EnvironmentVariable("HOME");
-#endif
-}
-
-std::string TemporaryFolder() {
-#if defined(_WIN32)
-    std::string t = EnvironmentVariable("TEMP");
-    return t.empty() ? "C:\\Windows\\Temp" : t;
-#else
-    std::string t = EnvironmentVariable("TMPDIR");
-    return t.empty() ? "/tmp" : t;
-#endif
-}
-
-std::u16string SystemVersion() {
-#if defined(_WIN32)
-    return u"10.0";
-#else
-    utsname name{};
-    return uname(&name) == 0 ? Widen(name.release) : u"";
-#endif
 }
 
 std::u16string NewUuid() {
@@ -215,21 +170,17 @@ fmx_errcode GetFunction(const FMExprEnv& env, int16_t id, FMData& out) {
             SetNumberValue(out, 1);
             return 0;
         case 1016:  // SystemPlatform
-            SetNumberValue(out, kPlatform);
+            SetNumberValue(out, system::PlatformNumber());
             return 0;
         case 1012:  // SystemLanguage
         case 1059:  // ApplicationLanguage
             SetTextValue(out, u"English");
             return 0;
         case 1028:  // SystemVersion
-            SetTextValue(out, SystemVersion());
+            SetTextValue(out, Widen(system::SystemVersion()));
             return 0;
         case 1031:  // UserName
-#if defined(_WIN32)
-            SetTextValue(out, Widen(EnvironmentVariable("USERNAME")));
-#else
-            SetTextValue(out, Widen(EnvironmentVariable("USER")));
-#endif
+            SetTextValue(out, Widen(system::UserName()));
             return 0;
         case 1041:  // LastExternalErrorDetail
         case 1062:  // ScriptParameter
@@ -238,27 +189,19 @@ fmx_errcode GetFunction(const FMExprEnv& env, int16_t id, FMData& out) {
             SetTextValue(out, u"");
             return 0;
         case 1072:  // DesktopPath
-            SetTextValue(out, Folder(Home() + "/Desktop"));
+            SetTextValue(out, Folder(system::HomeFolder() + "/Desktop"));
             return 0;
         case 1073:  // DocumentsPath
-            SetTextValue(out, Folder(Home() + "/Documents"));
+            SetTextValue(out, Folder(system::HomeFolder() + "/Documents"));
             return 0;
         case 1077:  // PreferencesPath
-#if defined(_WIN32)
-            SetTextValue(out, Folder(EnvironmentVariable("APPDATA")));
-#else
-            SetTextValue(out, Folder(Home() + "/.config"));
-#endif
+            SetTextValue(out, Folder(system::PreferencesFolder()));
             return 0;
         case 1089:  // TemporaryPath
-            SetTextValue(out, Folder(TemporaryFolder()));
+            SetTextValue(out, Folder(system::TemporaryFolder()));
             return 0;
         case 1081:  // SystemDrive
-#if defined(_WIN32)
-            SetTextValue(out, u"/" + Widen(EnvironmentVariable("SystemDrive")) + u"/");
-#else
-            SetTextValue(out, u"/");
-#endif
+            SetTextValue(out, Widen(system::SystemDrive()));
             return 0;
         case 1101:  // UUID
             SetTextValue(out, NewUuid());
@@ -315,7 +258,7 @@ fmx_errcode ToFileMakerPath(std::u16string_view path, int32_t format, std::u16st
     if (p.empty() || p.front() != u'/') {
         return kBadPath;
     }
-    out = std::u16string(kPrefix) + p;
+    out = std::u16string(system::PathPrefix()) + p;
     return 0;
 }
 
