@@ -12,7 +12,7 @@
 #include "text/switches.h"
 #include "text/text_building.h"
 
-namespace lines {
+namespace get_line {
 
 namespace {
 
@@ -53,4 +53,4 @@ fmx_errcode HandleGetLine(const functions::FunctionCall& call) {
     return 0;
 }
 
-}  // namespace lines
+}  // namespace get_line

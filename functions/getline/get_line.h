@@ -5,8 +5,8 @@
 
 #include "functions/call.h"
 
-namespace lines {
+namespace get_line {
 
 fmx_errcode HandleGetLine(const functions::FunctionCall& call);
 
-}  // namespace lines
+}  // namespace get_line

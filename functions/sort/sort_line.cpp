@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace lines {
+namespace sorting {
 
 std::vector<SortLine> CollectLines(std::u16string_view units) {
     std::vector<SortLine> lines;
@@ -14,4 +14,4 @@ std::vector<SortLine> CollectLines(std::u16string_view units) {
     return lines;
 }
 
-}  // namespace lines
+}  // namespace sorting

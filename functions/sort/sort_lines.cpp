@@ -14,7 +14,7 @@
 #include "text/results.h"
 #include "text/switches.h"
 
-namespace lines {
+namespace sorting {
 
 namespace {
 
@@ -170,4 +170,4 @@ fmx_errcode HandleSortLines(const functions::FunctionCall& call) {
     return 0;
 }
 
-}  // namespace lines
+}  // namespace sorting

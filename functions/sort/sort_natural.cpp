@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-namespace lines {
+namespace sorting {
 
 size_t DigitRunEnd(std::u16string_view text, size_t at) {
     while (at < text.size() && IsAsciiDigit(text[at]))
@@ -72,4 +72,4 @@ std::u16string_view NaturalRest(std::u16string_view text, size_t at, std::u16str
     return scratch;
 }
 
-}  // namespace lines
+}  // namespace sorting

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace lines {
+namespace sorting {
 
 // Where two lines first differ once runs of digits count as numbers.  Both
 // lines are read from the start: equal characters are passed over; where both
@@ -70,4 +70,4 @@ private:
     std::u16string scratchB_;
 };
 
-}  // namespace lines
+}  // namespace sorting

@@ -9,7 +9,7 @@
 #include "functions/sort/collation_rank.h"
 #include "functions/sort/sort_rank_key.h"
 
-namespace lines {
+namespace sorting {
 
 namespace {
 
@@ -215,4 +215,4 @@ void SortRankedLines(std::u16string_view units, std::vector<SortLine>& lines, bo
         std::reverse(lines.begin(), lines.end());
 }
 
-}  // namespace lines
+}  // namespace sorting

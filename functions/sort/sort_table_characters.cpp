@@ -2,7 +2,7 @@
 
 #include "functions/sort/sort_line.h"
 
-namespace lines {
+namespace sorting {
 
 namespace {
 
@@ -41,4 +41,4 @@ void TableCharacters::PlaceUnranked(std::u16string_view units) {
         place_[characters[i]] = static_cast<uint16_t>(i);
 }
 
-}  // namespace lines
+}  // namespace sorting

@@ -13,7 +13,7 @@
 #include "functions/sort/sort_character_pairs.h"
 #include "functions/sort/sort_host_compare.h"
 
-namespace lines {
+namespace sorting {
 
 class TableCharacters {
 public:
@@ -57,4 +57,4 @@ private:
     std::vector<uint16_t> place_;
 };
 
-}  // namespace lines
+}  // namespace sorting

@@ -9,7 +9,7 @@
 #include "text/results.h"
 #include "text/switches.h"
 
-namespace lines {
+namespace unique {
 
 namespace {
 
@@ -102,4 +102,4 @@ fmx_errcode HandleUniqueWords(const functions::FunctionCall& call) {
     return 0;
 }
 
-}  // namespace lines
+}  // namespace unique

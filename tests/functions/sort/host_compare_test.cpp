@@ -18,10 +18,10 @@
 
 namespace {
 
-using lines::AppendTextLiteral;
-using lines::HostCharacterPairs;
-using lines::HostTextComparison;
-using lines::TextOperator;
+using sorting::AppendTextLiteral;
+using sorting::HostCharacterPairs;
+using sorting::HostTextComparison;
+using sorting::TextOperator;
 
 std::string U8(std::u16string_view s) {
     return testing_support::Utf8(s);
@@ -136,10 +136,10 @@ TEST(MergeSortBounded, AnyAnswersStayInsideTheArray) {
     // inside the array, with every line still there once.
     std::mt19937 rng(3);
     for (size_t n : {0, 1, 2, 7, 100, 1000}) {
-        std::vector<lines::SortLine> lines(n);
+        std::vector<sorting::SortLine> lines(n);
         for (size_t i = 0; i < n; ++i)
             lines[i] = {i, static_cast<uint32_t>(i), 1};
-        lines::MergeSortBounded(lines, [&](const lines::SortLine&, const lines::SortLine&) {
+        sorting::MergeSortBounded(lines, [&](const sorting::SortLine&, const sorting::SortLine&) {
             return (rng() & 1) != 0;
         });
         std::vector<uint32_t> starts;

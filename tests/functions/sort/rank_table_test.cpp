@@ -11,7 +11,7 @@
 
 namespace {
 
-using lines::kCollationRank;
+using sorting::kCollationRank;
 
 struct Range {
     char16_t first;

@@ -272,9 +272,9 @@ TEST(SortLines, HostWithoutOrderAmongCharactersIsAskedPerPair) {
     };
     const auto greater = [&](char16_t a, char16_t b) {
         std::u16string expression;
-        lines::AppendTextLiteral(std::u16string_view(&a, 1), expression);
+        sorting::AppendTextLiteral(std::u16string_view(&a, 1), expression);
         expression += u'>';
-        lines::AppendTextLiteral(std::u16string_view(&b, 1), expression);
+        sorting::AppendTextLiteral(std::u16string_view(&b, 1), expression);
         return answer(expression) == 1;
     };
     const auto compare = [&](const std::u16string& a, const std::u16string& b) {
@@ -285,7 +285,7 @@ TEST(SortLines, HostWithoutOrderAmongCharactersIsAskedPerPair) {
         if (i == n)
             return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
         if (a[i] < 1000 && b[i] < 1000)
-            return lines::kCollationRank[a[i]] < lines::kCollationRank[b[i]] ? -1 : 1;
+            return sorting::kCollationRank[a[i]] < sorting::kCollationRank[b[i]] ? -1 : 1;
         return greater(a[i], b[i]) ? 1 : greater(b[i], a[i]) ? -1 : a[i] < b[i] ? -1 : 1;
     };
     std::u16string alphabet = u"a";
@@ -304,7 +304,7 @@ TEST(SortLines, HostWithoutOrderAmongCharactersIsAskedPerPair) {
     StandInCalculation host(answer);
     for (const bool descending : {false, true}) {
         std::vector<std::u16string> expected = lines;
-        lines::MergeSortBounded(expected, [&](const std::u16string& a, const std::u16string& b) {
+        sorting::MergeSortBounded(expected, [&](const std::u16string& a, const std::u16string& b) {
             return descending ? compare(b, a) < 0 : compare(a, b) < 0;
         });
         std::u16string joined;
